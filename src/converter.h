@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "decimal_reader.h"
 #include "id_line.h"
 
 namespace telvaro {
@@ -31,7 +32,16 @@ struct command_output {
 // Decides what the command prints for its argument vector, the program's own
 // entry first. Exactly one argument is converted; any other count gives the
 // usage text. The program's entry is never looked at.
-command_output convert_arguments(int argc, const char* const* argv) noexcept;
+template <code_unit CodeUnit>
+constexpr command_output convert_arguments(int argc, const CodeUnit* const* argv) noexcept {
+    command_output output;
+    if (argc != 2) {
+        return output;
+    }
+    output.shows_usage = false;
+    output.line = format_id_line(read_decimal(argv[1]));
+    return output;
+}
 
 // The process exit status once output has been written, or has failed to be.
 [[nodiscard]] constexpr int exit_status(const command_output& output, bool written_in_full) noexcept {

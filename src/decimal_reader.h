@@ -1,20 +1,78 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
 namespace telvaro {
 
-// Reads the decimal number at the start of a zero-terminated byte string.
+// A character type an argument can arrive in: bytes on POSIX, UTF-16 code
+// units on Windows.
+template <typename CodeUnit>
+concept code_unit = std::same_as<CodeUnit, char> || std::same_as<CodeUnit, wchar_t> ||
+    std::same_as<CodeUnit, char8_t> || std::same_as<CodeUnit, char16_t> || std::same_as<CodeUnit, char32_t>;
+
+namespace detail {
+
+// The classification is fixed and compares code units as numbers: a code
+// unit of 0x80 or above is neither white space nor a digit, whatever the
+// platform's locale or code page makes of it, so a byte string and a UTF-16
+// string read alike.
+constexpr bool is_space(std::uint32_t unit) noexcept {
+    return unit == ' ' || (unit >= '\t' && unit <= '\r');
+}
+
+constexpr bool is_digit(std::uint32_t unit) noexcept {
+    return unit >= '0' && unit <= '9';
+}
+
+}  // namespace detail
+
+// Reads the decimal number at the start of a zero-terminated string of code
+// units.
 //
 // Leading white space (tab, line feed, vertical tab, form feed, carriage
 // return, space) is skipped, one optional '+' or '-' is read, then the run of
-// digits '0' to '9'. Reading stops at the first other byte; the rest of the
-// text is ignored. Text without digits reads as 0. The classification is fixed
-// and never follows the locale.
+// digits '0' to '9'. Reading stops at the first other code unit; the rest of
+// the text is ignored. Text without digits reads as 0.
 //
 // The arithmetic wraps modulo 2^32 and is never checked for overflow, so the
 // low bits of the result always equal the signed digit run reduced modulo
 // 2^32, however long the run is. A null pointer reads as the empty text.
-std::int32_t read_decimal(const char* text) noexcept;
+template <code_unit CodeUnit>
+constexpr std::int32_t read_decimal(const CodeUnit* text) noexcept {
+    if (text == nullptr) {
+        return 0;
+    }
+    // Code units are compared as unsigned numbers, so a char of 0xA0 is 160,
+    // never a negative value.
+    const auto unit_at = [](const CodeUnit* cursor) noexcept {
+        return static_cast<std::uint32_t>(static_cast<std::make_unsigned_t<CodeUnit>>(*cursor));
+    };
+    const CodeUnit* cursor = text;
+
+    // White space.
+    while (detail::is_space(unit_at(cursor))) {
+        ++cursor;
+    }
+
+    // One sign at most; white space after it is not skipped.
+    const bool negative = unit_at(cursor) == '-';
+    if (negative || unit_at(cursor) == '+') {
+        ++cursor;
+    }
+
+    // Digits. Unsigned arithmetic gives the wrap-around modulo 2^32 without
+    // undefined behaviour.
+    std::uint32_t magnitude = 0;
+    while (detail::is_digit(unit_at(cursor))) {
+        magnitude = magnitude * 10U + (unit_at(cursor) - '0');
+        ++cursor;
+    }
+
+    const std::uint32_t bits = negative ? 0U - magnitude : magnitude;
+    // Two's-complement reinterpretation; well defined since C++20.
+    return static_cast<std::int32_t>(bits);
+}
 
 }  // namespace telvaro

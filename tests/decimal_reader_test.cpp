@@ -121,7 +121,7 @@ TEST(ReadDecimalBytes, EveryByteAfterADigitIsReadOrAStop) {
 }
 
 TEST(ReadDecimalBytes, NullReadsAsEmptyText) {
-    EXPECT_EQ(read_decimal(nullptr), 0);
+    EXPECT_EQ(read_decimal(static_cast<const char*>(nullptr)), 0);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+# TELVARO on Linux without a C library: its own entry point in a few lines of
+# assembly for each architecture that has one, and system calls made
+# directly. The result is a static executable that links nothing at all.
+
+# The architectures with an entry of their own; any other builds on the C
+# library (TELVARO_RUNTIME=posix).
+set(telvaro_linux_architectures x86_64 aarch64)
+
+function(telvaro_use_linux_runtime target)
+    string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processor)
+    if(processor STREQUAL "amd64")
+        set(processor x86_64)
+    elseif(processor STREQUAL "arm64")
+        set(processor aarch64)
+    endif()
+    if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR NOT processor IN_LIST telvaro_linux_architectures)
+        message(FATAL_ERROR "TELVARO_RUNTIME=linux needs Linux on ${telvaro_linux_architectures}, "
+            "not ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}: use TELVARO_RUNTIME=posix")
+    endif()
+    if(TELVARO_SANITIZE OR TELVARO_FUZZ)
+        message(FATAL_ERROR "TELVARO_RUNTIME=linux has no runtime for the sanitizers: use TELVARO_RUNTIME=posix")
+    endif()
+
+    set(platform "${PROJECT_SOURCE_DIR}/src/platform/linux")
+    target_sources(${target} PRIVATE
+        "${platform}/main.cpp"
+        "${platform}/memory.cpp"
+        "${platform}/${processor}/start.S")
+    # The memory functions must not be compiled into calls to themselves: GCC
+    # would recognise their loops as memset and memcpy.
+    set_source_files_properties("${platform}/memory.cpp" PROPERTIES COMPILE_OPTIONS
+        "-fno-builtin;$<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>")
+
+    target_compile_options(${target} PRIVATE
+        # Nothing sets up the stack guard's canary, which lives in
+        # thread-local storage that this program never has. Distributions
+        # turn the protector on by default or through their build flags.
+        -fno-stack-protector
+        # No unwinder ever reads unwind tables: there are no exceptions.
+        -fno-asynchronous-unwind-tables
+        -fno-unwind-tables
+        # Each function in its own section, so the link keeps only those called.
+        -ffunction-sections
+        -fdata-sections)
+    target_link_options(${target} PRIVATE
+        # No C library, no start files, no libgcc: _start is in start.S.
+        -nostdlib
+        -static
+        -no-pie
+        -Wl,--gc-sections
+        # Code and data share one page-aligned segment instead of three,
+        # which keeps the file and the pages touched at start small.
+        -Wl,-z,noseparate-code
+        -Wl,-z,noexecstack)
+endfunction()
