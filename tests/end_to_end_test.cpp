@@ -115,6 +115,8 @@ const failure_case failure_cases[] = {
     {"usage to closed output", stdout_target::closed, {"1", "2"}},
     {"line to a pipe nobody reads", stdout_target::broken_pipe, {"1234"}},
     {"usage to a pipe nobody reads", stdout_target::broken_pipe, {}},
+    {"line past a file-size limit", stdout_target::file_size_limit, {"1234"}},
+    {"usage past a file-size limit", stdout_target::file_size_limit, {}},
 };
 
 class WriteFailure : public testing::TestWithParam<failure_case> {};
@@ -132,5 +134,45 @@ TEST_P(WriteFailure, ExitsWithMinusOneAndNoMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(failure_cases));
+
+}  // namespace
+
+namespace {
+
+// The first write takes only the bytes below the limit; the rest cannot be
+// written, and that is a failure, not a shorter line.
+TEST(FileSizeLimit, CutsTheFirstWriteShortAndFailsTheRest) {
+    const auto result = run_process(program, {"1234"}, stdout_target::file_size_limit);
+    EXPECT_TRUE(result.exited);
+    EXPECT_EQ(result.standard_output, "\"ID\"=");
+    EXPECT_EQ(result.standard_error, "");
+    EXPECT_EQ(result.exit_code, exit_code_seen_for(-1));
+}
+
+// A parent may hand over a non-blocking output that is full for a moment.
+// The text still arrives whole, as it would through a blocking one, and the
+// flags the two processes share stay as the parent set them.
+TEST(FullNonBlockingOutput, WaitsForRoomAndWritesEverything) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string expected_output;
+        int expected_status;
+    } rows[] = {
+        {{"1234"}, "\"ID\"=hex:d2,4\r\n", 14},
+        {{}, usage, 31},
+    };
+    std::string reason;
+    if (!telvaro::testing::supports(stdout_target::full_nonblocking_pipe, reason)) {
+        GTEST_SKIP() << reason;
+    }
+    for (const auto& row : rows) {
+        const auto result = run_process(program, row.arguments, stdout_target::full_nonblocking_pipe);
+        EXPECT_TRUE(result.exited) << row.expected_output;
+        EXPECT_EQ(result.standard_output, row.expected_output);
+        EXPECT_EQ(result.standard_error, "");
+        EXPECT_EQ(result.exit_code, exit_code_seen_for(row.expected_status)) << row.expected_output;
+        EXPECT_TRUE(result.output_still_nonblocking) << row.expected_output;
+    }
+}
 
 }  // namespace

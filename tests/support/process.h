@@ -11,6 +11,13 @@ enum class stdout_target {
     full_device,  // A device on which every write fails for want of space.
     closed,       // No standard output at all.
     broken_pipe,  // A pipe whose read end is already closed.
+    // A regular file, under a file-size limit of a few bytes: the first
+    // write is cut short and the next one fails. What reached the file is
+    // captured.
+    file_size_limit,
+    // A non-blocking pipe that is full when the child starts and is drained
+    // a moment later; what the child wrote after the filler is captured.
+    full_nonblocking_pipe,
 };
 
 struct process_result {
@@ -18,6 +25,10 @@ struct process_result {
     std::string standard_error;
     bool exited = false;  // False when the child was ended by a signal.
     int exit_code = 0;    // As the platform reports it to a parent.
+    // For full_nonblocking_pipe: whether the pipe was still non-blocking
+    // after the child ended. Its flags are shared with the parent, so the
+    // child must leave them as they are.
+    bool output_still_nonblocking = false;
 };
 
 // Whether this platform can give a child the stdout target at all; when not,
@@ -31,7 +42,9 @@ bool can_pass_arguments(const std::string& program, const std::vector<std::strin
                         std::string& reason);
 
 // Runs program with exactly these argument bytes after its own entry, with an
-// empty standard input, and waits for it.
+// empty standard input, and waits for it. A child that has not finished
+// within a minute is killed and the run throws, so a hang fails the test
+// instead of holding the suite.
 process_result run_process(const std::string& program, const std::vector<std::string>& arguments,
                            stdout_target target = stdout_target::pipe);
 

@@ -1,14 +1,19 @@
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
-#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is POSIX; <csignal> need not declare it.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,13 +26,58 @@ extern char** environ;  // NOLINT(readability-redundant-declaration)
 namespace telvaro::testing {
 namespace {
 
+using clock = std::chrono::steady_clock;
+
+// Long enough for the longest argument under an emulator, short enough that
+// a hung child fails its test well within the suite's own limit.
+constexpr auto run_time_limit = std::chrono::seconds(60);
+// Shorter than the shortest line, so the first write is cut short.
+constexpr rlim_t file_size_limit_bytes = 5;
+// How long a full pipe stays full after the child starts: time for it to
+// reach its write and find no room.
+constexpr auto full_pipe_delay = std::chrono::milliseconds(300);
+
+// A cross-built program runs through its emulator, which the build names;
+// a native build leaves it empty.
+constexpr std::string_view launcher = TELVARO_LAUNCHER;
+
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": errno " + std::to_string(errno));
 }
 
+// Closes a descriptor once, when it goes out of scope.
+class owned_fd {
+public:
+    owned_fd() = default;
+    explicit owned_fd(int fd) : fd_(fd) {}
+    owned_fd(const owned_fd&) = delete;
+    owned_fd& operator=(const owned_fd&) = delete;
+    owned_fd(owned_fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    owned_fd& operator=(owned_fd&& other) noexcept {
+        reset(std::exchange(other.fd_, -1));
+        return *this;
+    }
+    ~owned_fd() {
+        reset();
+    }
+
+    [[nodiscard]] int get() const {
+        return fd_;
+    }
+    void reset(int fd = -1) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = fd;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 struct pipe_ends {
-    int read_end = -1;
-    int write_end = -1;
+    owned_fd read_end;
+    owned_fd write_end;
 };
 
 pipe_ends make_pipe() {
@@ -35,25 +85,71 @@ pipe_ends make_pipe() {
     if (::pipe2(ends, O_CLOEXEC) != 0) {
         fail("pipe2");
     }
-    return {ends[0], ends[1]};
+    return {owned_fd(ends[0]), owned_fd(ends[1])};
 }
 
-// Reads both pipes to their end together, so neither can fill and stall the
-// child while the other is read.
-void drain(int out_fd, int err_fd, process_result& result) {
-    pollfd fds[2] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}};
-    std::string* sinks[2] = {&result.standard_output, &result.standard_error};
-    auto open_count =
-        std::count_if(std::begin(fds), std::end(fds), [](const pollfd& p) { return p.fd >= 0; });
+// An unnamed regular file, gone when its last descriptor closes.
+owned_fd make_scratch_file() {
+    const char* directory = std::getenv("TMPDIR");
+    std::string name = std::string(directory != nullptr ? directory : "/tmp") + "/telvaro-test-XXXXXX";
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        fail("mkostemp " + name);
+    }
+    ::unlink(name.c_str());
+    return owned_fd(fd);
+}
+
+// Makes the write end non-blocking and fills the pipe until it takes no
+// more; returns how many bytes that took.
+std::size_t fill_pipe(int write_end) {
+    if (::fcntl(write_end, F_SETFL, ::fcntl(write_end, F_GETFL) | O_NONBLOCK) != 0) {
+        fail("fcntl O_NONBLOCK");
+    }
+    const std::string filler(4096, '.');
+    std::size_t filled = 0;
+    for (;;) {
+        const ssize_t written = ::write(write_end, filler.data(), filler.size());
+        if (written < 0) {
+            if (errno == EAGAIN) {
+                return filled;
+            }
+            fail("filling the pipe");
+        }
+        filled += static_cast<std::size_t>(written);
+    }
+}
+
+// Reads exactly count bytes and drops them.
+void discard(int fd, std::size_t count) {
     char buffer[4096];
-    while (open_count > 0) {
-        if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR) {
+    while (count > 0) {
+        const ssize_t got = ::read(fd, buffer, std::min(count, sizeof buffer));
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) {
                 continue;
             }
+            fail("draining the filler");
+        }
+        count -= static_cast<std::size_t>(got);
+    }
+}
+
+// Reads each pipe to its end, all at once, so none can fill and stall the
+// child while another is read. Returns false when the deadline came first.
+bool read_to_end(std::vector<pollfd> fds, std::vector<std::string*> sinks, clock::time_point deadline) {
+    auto open_count = fds.size();
+    char buffer[4096];
+    while (open_count > 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left));
+        if (ready < 0 && errno != EINTR) {
             fail("poll");
         }
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; ready > 0 && i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
@@ -61,12 +157,61 @@ void drain(int out_fd, int err_fd, process_result& result) {
             if (got > 0) {
                 sinks[i]->append(buffer, static_cast<std::size_t>(got));
             } else if (got == 0 || errno != EINTR) {
-                ::close(fds[i].fd);
                 fds[i].fd = -1;
                 --open_count;
             }
         }
     }
+    return true;
+}
+
+// What the child's standard output is: a descriptor to put there, or none.
+struct child_setup {
+    int output = -1;
+    rlim_t file_size_limit = RLIM_INFINITY;
+};
+
+// Starts argv[0] with standard input from /dev/null, standard error to
+// error_fd and the given standard output. Between fork and exec the child
+// makes only async-signal-safe calls.
+pid_t start_child(const std::vector<char*>& argv, const child_setup& setup, int error_fd) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        fail("fork");
+    }
+    if (child > 0) {
+        return child;
+    }
+    const int input = ::open("/dev/null", O_RDONLY);
+    const rlimit size_limit{setup.file_size_limit, setup.file_size_limit};
+    const bool ready =
+        input >= 0 && ::dup2(input, STDIN_FILENO) >= 0 &&
+        (setup.output >= 0 ? ::dup2(setup.output, STDOUT_FILENO) >= 0 : ::close(STDOUT_FILENO) == 0) &&
+        ::dup2(error_fd, STDERR_FILENO) >= 0 && ::setrlimit(RLIMIT_FSIZE, &size_limit) == 0;
+    if (ready) {
+        ::execve(argv[0], argv.data(), environ);
+    }
+    ::_exit(127);
+}
+
+// Waits for the child to end; kills it first when the run timed out.
+process_result finish(pid_t child, bool timed_out, process_result result) {
+    if (timed_out) {
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            fail("waitpid");
+        }
+    }
+    if (timed_out) {
+        throw std::runtime_error("the child did not finish within " + std::to_string(run_time_limit.count()) +
+                                 " s and was killed");
+    }
+    result.exited = WIFEXITED(status);
+    result.exit_code = result.exited ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return result;
 }
 
 }  // namespace
@@ -85,59 +230,88 @@ bool can_pass_arguments(const std::string&, const std::vector<std::string>&, std
 
 process_result run_process(const std::string& program, const std::vector<std::string>& arguments,
                            stdout_target target) {
+    std::vector<std::string> command;
+    if (!launcher.empty()) {
+        command.emplace_back(launcher);
+    }
+    command.push_back(program);
+    command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(program.c_str()));
-    std::transform(arguments.begin(), arguments.end(), std::back_inserter(argv),
-                   [](const std::string& argument) { return const_cast<char*>(argument.c_str()); });
+    for (std::string& word : command) {
+        argv.push_back(word.data());
+    }
     argv.push_back(nullptr);
 
-    const pipe_ends err = make_pipe();
+    const auto deadline = clock::now() + run_time_limit;
+    pipe_ends err = make_pipe();
     pipe_ends out;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    owned_fd file;
+    std::size_t filler = 0;
+    child_setup setup;
     switch (target) {
         case stdout_target::pipe:
             out = make_pipe();
-            posix_spawn_file_actions_adddup2(&actions, out.write_end, STDOUT_FILENO);
+            setup.output = out.write_end.get();
             break;
         case stdout_target::full_device:
-            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            file = owned_fd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+            setup.output = file.get();
             break;
         case stdout_target::closed:
-            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
             break;
         case stdout_target::broken_pipe:
             out = make_pipe();
-            ::close(out.read_end);
-            out.read_end = -1;
-            posix_spawn_file_actions_adddup2(&actions, out.write_end, STDOUT_FILENO);
+            out.read_end.reset();
+            setup.output = out.write_end.get();
+            break;
+        case stdout_target::file_size_limit:
+            file = make_scratch_file();
+            setup.output = file.get();
+            setup.file_size_limit = file_size_limit_bytes;
+            break;
+        case stdout_target::full_nonblocking_pipe:
+            out = make_pipe();
+            filler = fill_pipe(out.write_end.get());
+            setup.output = out.write_end.get();
             break;
     }
-    posix_spawn_file_actions_adddup2(&actions, err.write_end, STDERR_FILENO);
 
-    pid_t child = 0;
-    const int spawn_error = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(err.write_end);
-    if (out.write_end >= 0) {
-        ::close(out.write_end);
-    }
-    if (spawn_error != 0) {
-        errno = spawn_error;
-        fail("posix_spawn " + program);
+    const pid_t child = start_child(argv, setup, err.write_end.get());
+    // The parent's copies of the write ends must go, or the reads would never
+    // see the end of either pipe; a full pipe's stays until its flags are read.
+    err.write_end.reset();
+    if (target != stdout_target::full_nonblocking_pipe) {
+        out.write_end.reset();
     }
 
     process_result result;
-    drain(out.read_end, err.read_end, result);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) {
-            fail("waitpid");
-        }
+    bool finished = false;
+    if (target == stdout_target::full_nonblocking_pipe) {
+        std::this_thread::sleep_for(full_pipe_delay);
+        discard(out.read_end.get(), filler);
+        // Standard error reaches its end when the child exits; what it wrote
+        // to the pipe stays there to be read.
+        finished = read_to_end({{err.read_end.get(), POLLIN, 0}}, {&result.standard_error}, deadline);
+        result.output_still_nonblocking = (::fcntl(out.write_end.get(), F_GETFL) & O_NONBLOCK) != 0;
+        out.write_end.reset();
+        finished =
+            finished && read_to_end({{out.read_end.get(), POLLIN, 0}}, {&result.standard_output}, deadline);
+    } else if (out.read_end.get() >= 0) {
+        finished = read_to_end({{out.read_end.get(), POLLIN, 0}, {err.read_end.get(), POLLIN, 0}},
+                               {&result.standard_output, &result.standard_error}, deadline);
+    } else {
+        finished = read_to_end({{err.read_end.get(), POLLIN, 0}}, {&result.standard_error}, deadline);
     }
-    result.exited = WIFEXITED(status);
-    result.exit_code = result.exited ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result = finish(child, !finished, std::move(result));
+
+    if (target == stdout_target::file_size_limit) {
+        char buffer[64];
+        const ssize_t got = ::pread(file.get(), buffer, sizeof buffer, 0);
+        if (got < 0) {
+            fail("reading the output file");
+        }
+        result.standard_output.assign(buffer, static_cast<std::size_t>(got));
+    }
     return result;
 }
 

@@ -147,11 +147,19 @@ std::string command_line(const std::string& program, const std::vector<std::stri
 }  // namespace
 
 bool supports(stdout_target target, std::string& reason) {
-    if (target == stdout_target::full_device) {
-        reason = "Windows has no device like /dev/full on which every write fails for want of space";
-        return false;
+    switch (target) {
+        case stdout_target::full_device:
+            reason = "Windows has no device like /dev/full on which every write fails for want of space";
+            return false;
+        case stdout_target::file_size_limit:
+            reason = "Windows has no per-process limit on the size of the files a process writes";
+            return false;
+        case stdout_target::full_nonblocking_pipe:
+            reason = "Windows gives a child no non-blocking anonymous pipe to write to";
+            return false;
+        default:
+            return true;
     }
-    return true;
 }
 
 bool can_pass_arguments(const std::string& program, const std::vector<std::string>& arguments,
@@ -191,6 +199,8 @@ process_result run_process(const std::string& program, const std::vector<std::st
             break;
         case stdout_target::full_device:
         case stdout_target::closed:
+        case stdout_target::file_size_limit:
+        case stdout_target::full_nonblocking_pipe:
             break;
         case stdout_target::broken_pipe:
             out = make_pipe();
