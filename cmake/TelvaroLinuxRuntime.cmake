@@ -46,7 +46,6 @@ function(telvaro_use_linux_runtime target)
         # No C library, no start files, no libgcc: _start is in start.S.
         -nostdlib
         -static
-        -no-pie
         -Wl,--gc-sections
         # Code and data share one page-aligned segment instead of three,
         # which keeps the file and the pages touched at start small.
