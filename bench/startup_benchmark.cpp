@@ -96,7 +96,8 @@ void paired_start(benchmark::State& state, const command& measured, const std::v
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (argc != 3) {
-        std::fputs("usage: startup_benchmark EXIT_ONLY TELVARO [benchmark options]\n", stderr);
+        static_cast<void>(
+            std::fputs("usage: startup_benchmark EXIT_ONLY TELVARO [benchmark options]\n", stderr));
         return 2;
     }
     const command exit_only({argv[1]});

@@ -152,27 +152,27 @@ TEST(FileSizeLimit, CutsTheFirstWriteShortAndFailsTheRest) {
 // A parent may hand over a non-blocking output that is full for a moment.
 // The text still arrives whole, as it would through a blocking one, and the
 // flags the two processes share stay as the parent set them.
-TEST(FullNonBlockingOutput, WaitsForRoomAndWritesEverything) {
-    const struct {
-        std::vector<std::string> arguments;
-        std::string expected_output;
-        int expected_status;
-    } rows[] = {
-        {{"1234"}, "\"ID\"=hex:d2,4\r\n", 14},
-        {{}, usage, 31},
-    };
+class FullNonBlockingOutput : public testing::TestWithParam<run_case> {};
+
+TEST_P(FullNonBlockingOutput, WaitsForRoomAndWritesEverything) {
+    const run_case& row = GetParam();
     std::string reason;
     if (!telvaro::testing::supports(stdout_target::full_nonblocking_pipe, reason)) {
         GTEST_SKIP() << reason;
     }
-    for (const auto& row : rows) {
-        const auto result = run_process(program, row.arguments, stdout_target::full_nonblocking_pipe);
-        EXPECT_TRUE(result.exited) << row.expected_output;
-        EXPECT_EQ(result.standard_output, row.expected_output);
-        EXPECT_EQ(result.standard_error, "");
-        EXPECT_EQ(result.exit_code, exit_code_seen_for(row.expected_status)) << row.expected_output;
-        EXPECT_TRUE(result.output_still_nonblocking) << row.expected_output;
-    }
+    const auto result = run_process(program, row.arguments, stdout_target::full_nonblocking_pipe);
+    EXPECT_TRUE(result.exited) << row.name;
+    EXPECT_EQ(result.standard_output, row.expected_output) << row.name;
+    EXPECT_EQ(result.standard_error, "") << row.name;
+    EXPECT_EQ(result.exit_code, exit_code_seen_for(row.expected_status)) << row.name;
+    EXPECT_TRUE(result.output_still_nonblocking) << row.name;
 }
+
+const run_case full_output_cases[] = {
+    {"line", {"1234"}, "\"ID\"=hex:d2,4\r\n", 14},
+    {"usage", {}, usage, 31},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FullNonBlockingOutput, testing::ValuesIn(full_output_cases));
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr auto full_pipe_delay = std::chrono::milliseconds(300);
 
 // A cross-built program runs through its emulator, which the build names;
 // a native build leaves it empty.
-constexpr std::string_view launcher = TELVARO_LAUNCHER;
+constexpr std::string_view launcher = TELVARO_LAUNCHER;  // NOLINT(readability-redundant-string-init)
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": errno " + std::to_string(errno));
@@ -171,17 +171,10 @@ struct child_setup {
     rlim_t file_size_limit = RLIM_INFINITY;
 };
 
-// Starts argv[0] with standard input from /dev/null, standard error to
-// error_fd and the given standard output. Between fork and exec the child
-// makes only async-signal-safe calls.
-pid_t start_child(const std::vector<char*>& argv, const child_setup& setup, int error_fd) {
-    const pid_t child = ::fork();
-    if (child < 0) {
-        fail("fork");
-    }
-    if (child > 0) {
-        return child;
-    }
+// Runs in the child, between fork and exec, so it makes only
+// async-signal-safe calls: standard input from /dev/null, standard error to
+// error_fd, the given standard output and file-size limit, then argv[0].
+[[noreturn]] void exec_child(const std::vector<char*>& argv, const child_setup& setup, int error_fd) {
     const int input = ::open("/dev/null", O_RDONLY);
     const rlimit size_limit{setup.file_size_limit, setup.file_size_limit};
     const bool ready =
@@ -192,6 +185,17 @@ pid_t start_child(const std::vector<char*>& argv, const child_setup& setup, int 
         ::execve(argv[0], argv.data(), environ);
     }
     ::_exit(127);
+}
+
+pid_t start_child(const std::vector<char*>& argv, const child_setup& setup, int error_fd) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        fail("fork");
+    }
+    if (child == 0) {
+        exec_child(argv, setup, error_fd);
+    }
+    return child;
 }
 
 // Waits for the child to end; kills it first when the run timed out.
@@ -237,6 +241,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
     command.push_back(program);
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (std::string& word : command) {
         argv.push_back(word.data());
     }
