@@ -6,8 +6,10 @@
 // with a short one. Page faults are the child's own, from wait4.
 //
 // Usage: startup_benchmark EXIT_ONLY TELVARO [benchmark options]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,9 +32,8 @@ using clock = std::chrono::steady_clock;
 class command {
 public:
     explicit command(std::vector<std::string> words) : words_(std::move(words)) {
-        for (std::string& word : words_) {
-            argv_.push_back(word.data());
-        }
+        std::transform(words_.begin(), words_.end(), std::back_inserter(argv_),
+                       [](std::string& word) { return word.data(); });
         argv_.push_back(nullptr);
     }
     [[nodiscard]] char* const* argv() const {
