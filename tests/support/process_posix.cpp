@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -242,9 +243,8 @@ process_result run_process(const std::string& program, const std::vector<std::st
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     argv.reserve(command.size() + 1);
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
+    std::transform(command.begin(), command.end(), std::back_inserter(argv),
+                   [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
 
     const auto deadline = clock::now() + run_time_limit;
