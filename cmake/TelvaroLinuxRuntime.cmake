@@ -26,11 +26,6 @@ function(telvaro_use_linux_runtime target)
         "${platform}/main.cpp"
         "${platform}/memory.cpp"
         "${platform}/${processor}/start.S")
-    # The memory functions must not be compiled into calls to themselves: GCC
-    # would recognise their loops as memset and memcpy.
-    set_source_files_properties("${platform}/memory.cpp" PROPERTIES COMPILE_OPTIONS
-        "-fno-builtin;$<$<CXX_COMPILER_ID:GNU>:-fno-tree-loop-distribute-patterns>")
-
     target_compile_options(${target} PRIVATE
         # Nothing sets up the stack guard's canary, which lives in
         # thread-local storage that this program never has. Distributions

@@ -25,13 +25,16 @@ long address_of(const void* pointer) noexcept {
     return static_cast<long>(reinterpret_cast<std::uintptr_t>(pointer));
 }
 
-// The kernel's own struct sigaction, laid out alike on x86-64 and arm64.
+// The kernel's own struct sigaction, laid out alike on x86-64 and arm64. Only
+// the kernel reads its members.
 struct kernel_sigaction {
-    std::uintptr_t handler;
-    unsigned long flags;
-    std::uintptr_t restorer;
+    std::uintptr_t handler;   // cppcheck-suppress unusedStructMember
+    unsigned long flags;      // cppcheck-suppress unusedStructMember
+    std::uintptr_t restorer;  // cppcheck-suppress unusedStructMember
     std::uint64_t mask;
 };
+static_assert(sizeof(kernel_sigaction) == 32 && sizeof(kernel_sigaction::mask) == 8,
+              "rt_sigaction takes the kernel's 32-byte struct and an 8-byte signal mask");
 
 // A pipe nobody reads raises SIGPIPE and a write past the file-size limit
 // raises SIGXFSZ; either would end the process by signal, with part of the

@@ -2,8 +2,22 @@
 // compare memory it manages (clang does at -O0 for an aggregate's
 // initialiser). A C library would bring them; without one, they are here.
 // The program moves a few dozen bytes, so plain loops serve.
+//
+// The parameters are the standard ones, whatever clang-tidy thinks of their
+// order. NOLINTBEGIN(bugprone-easily-swappable-parameters)
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+// An empty statement the optimiser must assume touches memory. In each loop
+// below it keeps the compiler from seeing a copy or a clear that it would
+// turn back into a call to memcpy or memset: into these very functions.
+inline void keep_as_loop() noexcept {
+    __asm__ volatile("" ::: "memory");
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -12,6 +26,7 @@ void* memcpy(void* destination, const void* source, std::size_t count) {
     const auto* from = static_cast<const unsigned char*>(source);
     for (std::size_t i = 0; i < count; ++i) {
         to[i] = from[i];
+        keep_as_loop();
     }
     return destination;
 }
@@ -24,10 +39,12 @@ void* memmove(void* destination, const void* source, std::size_t count) {
     if (reinterpret_cast<std::uintptr_t>(to) < reinterpret_cast<std::uintptr_t>(from)) {
         for (std::size_t i = 0; i < count; ++i) {
             to[i] = from[i];
+            keep_as_loop();
         }
     } else {
         for (std::size_t i = count; i > 0; --i) {
             to[i - 1] = from[i - 1];
+            keep_as_loop();
         }
     }
     return destination;
@@ -37,6 +54,7 @@ void* memset(void* destination, int value, std::size_t count) {
     auto* to = static_cast<unsigned char*>(destination);
     for (std::size_t i = 0; i < count; ++i) {
         to[i] = static_cast<unsigned char>(value);
+        keep_as_loop();
     }
     return destination;
 }
@@ -53,3 +71,5 @@ int memcmp(const void* left, const void* right, std::size_t count) {
 }
 
 }  // extern "C"
+
+// NOLINTEND(bugprone-easily-swappable-parameters)
