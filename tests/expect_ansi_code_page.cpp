@@ -1,0 +1,21 @@
+// Exits 0 when it runs under the ANSI code page given as its one argument,
+// and 1 otherwise. The end-to-end runs under other code pages start only once
+// it has passed in their environment: Wine picks the code page from LC_ALL,
+// and a Wine that ignored it would run them under its default 1252 and prove
+// nothing.
+#include <cstdio>
+#include <cstdlib>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: expect_ansi_code_page CODE_PAGE\n", stderr);
+        return 2;
+    }
+    const unsigned long expected = std::strtoul(argv[1], nullptr, 10);
+    const UINT actual = ::GetACP();
+    std::printf("ANSI code page %u, expected %lu\n", actual, expected);
+    return actual == expected ? 0 : 1;
+}
