@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "decimal_reader.h"
 #include "id_line.h"
@@ -76,9 +77,9 @@ void check_utf16_reading(const std::uint8_t* data, std::size_t size, std::string
     while (length < unit_count && (data[2 * length] != 0 || data[2 * length + 1] != 0)) {
         ++length;
     }
-    // Exactly the units and the zero unit, so AddressSanitizer catches a read
-    // past the end.
-    const auto units = std::make_unique<char16_t[]>(length + 1);
+    // Exactly the units and the zero unit, which a vector of that count
+    // allocates, so AddressSanitizer catches a read past the end.
+    std::vector<char16_t> units(length + 1);
     std::string model_bytes;
     for (std::size_t i = 0; i < length; ++i) {
         const auto unit = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8U));
@@ -86,7 +87,7 @@ void check_utf16_reading(const std::uint8_t* data, std::size_t size, std::string
         model_bytes += unit < 0x80 ? static_cast<char>(unit) : '\x80';
     }
 
-    const std::int32_t value = telvaro::read_decimal(units.get());
+    const std::int32_t value = telvaro::read_decimal(units.data());
     const std::int32_t expected = telvaro::reference::read_decimal(model_bytes);
     if (value != expected) {
         fail(input, "read as UTF-16, read_decimal gives " + std::to_string(value) + ", the model " +

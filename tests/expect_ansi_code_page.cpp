@@ -10,11 +10,8 @@
 #include <windows.h>
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fputs("usage: expect_ansi_code_page CODE_PAGE\n", stderr);
-        return 2;
-    }
-    const unsigned long expected = std::strtoul(argv[1], nullptr, 10);
+    // Without an argument the expected code page is 0, which none is.
+    const unsigned long expected = argc == 2 ? std::strtoul(argv[1], nullptr, 10) : 0;
     const UINT actual = ::GetACP();
     std::printf("ANSI code page %u, expected %lu\n", actual, expected);
     return actual == expected ? 0 : 1;

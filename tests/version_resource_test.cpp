@@ -77,7 +77,9 @@ protected:
         }
         const auto* words = static_cast<const WORD*>(value);
         wchar_t block[9];
-        ::swprintf(block, sizeof block / sizeof block[0], L"%04X%04X", words[0], words[1]);
+        if (::swprintf(block, sizeof block / sizeof block[0], L"%04X%04X", words[0], words[1]) != 8) {
+            return L"(unreadable)";
+        }
         return block;
     }
 
@@ -117,8 +119,9 @@ TEST_F(VersionResource, FixedPartIsTheVersionOfAnApplication) {
     const VS_FIXEDFILEINFO* info = fixed_info();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->dwSignature, 0xFEEF04BDU);
-    const DWORD most_significant = MAKELONG(TELVARO_VERSION_MINOR, TELVARO_VERSION_MAJOR);
-    const DWORD least_significant = MAKELONG(0, TELVARO_VERSION_PATCH);
+    // Each 32-bit half holds two parts of the version, the first one high.
+    const DWORD most_significant = (DWORD{TELVARO_VERSION_MAJOR} << 16U) | DWORD{TELVARO_VERSION_MINOR};
+    const DWORD least_significant = DWORD{TELVARO_VERSION_PATCH} << 16U;
     EXPECT_EQ(info->dwFileVersionMS, most_significant);
     EXPECT_EQ(info->dwFileVersionLS, least_significant);
     EXPECT_EQ(info->dwProductVersionMS, most_significant);
