@@ -144,42 +144,41 @@ TEST(ReadDecimalBytes, NullReadsAsEmptyText) {
 // as a byte of 0x80 or above does, even one whose low byte is a digit (U+0135)
 // or white space (U+3000, U+0120).
 template <typename CodeUnit>
-class ReadDecimalWide : public testing::Test {};
-
-using wide_code_units = testing::Types<char16_t, wchar_t, char32_t>;
-TYPED_TEST_SUITE(ReadDecimalWide, wide_code_units);
-
-TYPED_TEST(ReadDecimalWide, EverySixteenBitUnitBeforeADigitIsSkippedReadOrAStop) {
+void expect_sixteen_bit_units_read_as_bytes_are(const char* type) {
     for (std::uint32_t unit = 0x0001; unit <= 0xFFFF; ++unit) {
-        const TypeParam text[] = {static_cast<TypeParam>(unit), TypeParam{'5'}, TypeParam{}};
-        EXPECT_EQ(read_decimal(text), expected_before_five(unit)) << "code unit 0x" << std::hex << unit;
+        const CodeUnit before[] = {static_cast<CodeUnit>(unit), CodeUnit{'5'}, CodeUnit{}};
+        const CodeUnit between[] = {CodeUnit{'5'}, static_cast<CodeUnit>(unit), CodeUnit{'7'}, CodeUnit{}};
+        EXPECT_EQ(read_decimal(before), expected_before_five(unit))
+            << type << " 0x" << std::hex << unit << " before a digit";
+        EXPECT_EQ(read_decimal(between), expected_between_five_and_seven(unit))
+            << type << " 0x" << std::hex << unit << " between digits";
     }
 }
 
-TYPED_TEST(ReadDecimalWide, EverySixteenBitUnitAfterADigitIsReadOrAStop) {
-    for (std::uint32_t unit = 0x0001; unit <= 0xFFFF; ++unit) {
-        const TypeParam text[] = {TypeParam{'5'}, static_cast<TypeParam>(unit), TypeParam{'7'}, TypeParam{}};
-        EXPECT_EQ(read_decimal(text), expected_between_five_and_seven(unit))
-            << "code unit 0x" << std::hex << unit;
-    }
+TEST(ReadDecimalWide, EverySixteenBitUnitIsSkippedReadOrAStopAsTheByteOfItsValue) {
+    expect_sixteen_bit_units_read_as_bytes_are<char16_t>("char16_t");
+    expect_sixteen_bit_units_read_as_bytes_are<wchar_t>("wchar_t");
+    expect_sixteen_bit_units_read_as_bytes_are<char32_t>("char32_t");
 }
 
 // Where the type is wider than 16 bits, a unit is not cut to its low 16 or 8
-// bits either. On Linux wchar_t is signed, so 0xFFFFFF35 is a negative unit.
-TYPED_TEST(ReadDecimalWide, UnitsWiderThanSixteenBitsAreNeitherSpaceNorSignNorDigit) {
-    if constexpr (sizeof(TypeParam) < 4) {
-        GTEST_SKIP() << "a code unit of " << sizeof(TypeParam) * 8 << " bits";
-    } else {
-        // Low 16 bits a space, a tab, '+', '-', '5'; low byte '5'.
-        constexpr std::uint32_t wide_units[] = {0x10020, 0x10009, 0x1002B,   0x1002D,
-                                                0x10035, 0x10135, 0xFFFFFF35};
-        for (const std::uint32_t unit : wide_units) {
-            const TypeParam before[] = {static_cast<TypeParam>(unit), TypeParam{'5'}, TypeParam{}};
-            const TypeParam between[] = {TypeParam{'5'}, static_cast<TypeParam>(unit), TypeParam{'7'},
-                                         TypeParam{}};
-            EXPECT_EQ(read_decimal(before), 0) << "code unit 0x" << std::hex << unit;
-            EXPECT_EQ(read_decimal(between), 5) << "code unit 0x" << std::hex << unit;
-        }
+// bits either: these have low bits that are a space, a tab, '+', '-' or '5'.
+// On Linux wchar_t is signed, so 0xFFFFFF35 is a negative unit there.
+template <typename CodeUnit>
+void expect_wider_units_to_stop(const char* type) {
+    constexpr std::uint32_t wide_units[] = {0x10020, 0x10009, 0x1002B, 0x1002D, 0x10035, 0x10135, 0xFFFFFF35};
+    for (const std::uint32_t unit : wide_units) {
+        const CodeUnit before[] = {static_cast<CodeUnit>(unit), CodeUnit{'5'}, CodeUnit{}};
+        const CodeUnit between[] = {CodeUnit{'5'}, static_cast<CodeUnit>(unit), CodeUnit{'7'}, CodeUnit{}};
+        EXPECT_EQ(read_decimal(before), 0) << type << " 0x" << std::hex << unit << " before a digit";
+        EXPECT_EQ(read_decimal(between), 5) << type << " 0x" << std::hex << unit << " between digits";
+    }
+}
+
+TEST(ReadDecimalWide, UnitsWiderThanSixteenBitsAreNeitherSpaceNorSignNorDigit) {
+    expect_wider_units_to_stop<char32_t>("char32_t");
+    if (sizeof(wchar_t) >= 4) {
+        expect_wider_units_to_stop<wchar_t>("wchar_t");
     }
 }
 
