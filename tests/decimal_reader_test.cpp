@@ -1,6 +1,7 @@
 #include "decimal_reader.h"
 
 #include <cstdint>
+#include <ios>
 #include <ostream>
 #include <string_view>
 
@@ -96,32 +97,89 @@ TEST_P(ReadDecimal, ReadsTheLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadDecimal, testing::ValuesIn(reader_cases));
 
-TEST(ReadDecimalBytes, EveryByteBeforeADigitIsSkippedReadOrAStop) {
+// What one code unit before the digit 5 makes of it: the six ASCII
+// white-space units and '+' leave 5, '-' gives -5, a digit d gives d5, and
+// any other unit stops the reading at once.
+std::int32_t expected_before_five(std::uint32_t unit) {
     constexpr std::string_view white_space = "\t\n\v\f\r ";
-    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+    if (unit < 0x80 && (white_space.find(static_cast<char>(unit)) != std::string_view::npos || unit == '+')) {
+        return 5;
+    }
+    if (unit == '-') {
+        return -5;
+    }
+    if (unit >= '0' && unit <= '9') {
+        return static_cast<std::int32_t>(unit - '0') * 10 + 5;
+    }
+    return 0;
+}
+
+// What one code unit between the digits 5 and 7 makes of them: a digit d
+// gives 5d7, any other unit ends the number at 5.
+std::int32_t expected_between_five_and_seven(std::uint32_t unit) {
+    return (unit >= '0' && unit <= '9') ? 500 + static_cast<std::int32_t>(unit - '0') * 10 + 7 : 5;
+}
+
+TEST(ReadDecimalBytes, EveryByteBeforeADigitIsSkippedReadOrAStop) {
+    for (std::uint32_t byte = 0x01; byte <= 0xFF; ++byte) {
         const char text[] = {static_cast<char>(byte), '5', '\0'};
-        std::int32_t expected = 0;
-        if (white_space.find(static_cast<char>(byte)) != std::string_view::npos || byte == '+') {
-            expected = 5;
-        } else if (byte == '-') {
-            expected = -5;
-        } else if (byte >= '0' && byte <= '9') {
-            expected = (byte - '0') * 10 + 5;
-        }
-        EXPECT_EQ(read_decimal(text), expected) << "text " << escaped(text);
+        EXPECT_EQ(read_decimal(text), expected_before_five(byte)) << "text " << escaped(text);
     }
 }
 
 TEST(ReadDecimalBytes, EveryByteAfterADigitIsReadOrAStop) {
-    for (int byte = 0x01; byte <= 0xFF; ++byte) {
+    for (std::uint32_t byte = 0x01; byte <= 0xFF; ++byte) {
         const char text[] = {'5', static_cast<char>(byte), '7', '\0'};
-        const std::int32_t expected = (byte >= '0' && byte <= '9') ? 500 + (byte - '0') * 10 + 7 : 5;
-        EXPECT_EQ(read_decimal(text), expected) << "text " << escaped(text);
+        EXPECT_EQ(read_decimal(text), expected_between_five_and_seven(byte)) << "text " << escaped(text);
     }
 }
 
 TEST(ReadDecimalBytes, NullReadsAsEmptyText) {
     EXPECT_EQ(read_decimal(static_cast<const char*>(nullptr)), 0);
+}
+
+// Windows hands the arguments over as UTF-16 code units, in wchar_t, which is
+// 16 bits there and 32 bits on Linux. Each unit is read as the number it is,
+// never through a code page: every unit of 0x80 or above stops the reading,
+// as a byte of 0x80 or above does, even one whose low byte is a digit (U+0135)
+// or white space (U+3000, U+0120).
+template <typename CodeUnit>
+void expect_sixteen_bit_units_read_as_bytes_are(const char* type) {
+    for (std::uint32_t unit = 0x0001; unit <= 0xFFFF; ++unit) {
+        const CodeUnit before[] = {static_cast<CodeUnit>(unit), CodeUnit{'5'}, CodeUnit{}};
+        const CodeUnit between[] = {CodeUnit{'5'}, static_cast<CodeUnit>(unit), CodeUnit{'7'}, CodeUnit{}};
+        EXPECT_EQ(read_decimal(before), expected_before_five(unit))
+            << type << " 0x" << std::hex << unit << " before a digit";
+        EXPECT_EQ(read_decimal(between), expected_between_five_and_seven(unit))
+            << type << " 0x" << std::hex << unit << " between digits";
+    }
+}
+
+TEST(ReadDecimalWide, EverySixteenBitUnitIsSkippedReadOrAStopAsTheByteOfItsValue) {
+    expect_sixteen_bit_units_read_as_bytes_are<char16_t>("char16_t");
+    expect_sixteen_bit_units_read_as_bytes_are<wchar_t>("wchar_t");
+    expect_sixteen_bit_units_read_as_bytes_are<char32_t>("char32_t");
+}
+
+// Where the type is wider than 16 bits, a unit is not cut to its low 16 or 8
+// bits either: these have low bits that are a space, a tab, '+', '-' or '5'.
+// On Linux wchar_t is signed, so 0xFFFFFF35 is a negative unit there.
+template <typename CodeUnit>
+void expect_wider_units_to_stop(const char* type) {
+    constexpr std::uint32_t wide_units[] = {0x10020, 0x10009, 0x1002B, 0x1002D, 0x10035, 0x10135, 0xFFFFFF35};
+    for (const std::uint32_t unit : wide_units) {
+        const CodeUnit before[] = {static_cast<CodeUnit>(unit), CodeUnit{'5'}, CodeUnit{}};
+        const CodeUnit between[] = {CodeUnit{'5'}, static_cast<CodeUnit>(unit), CodeUnit{'7'}, CodeUnit{}};
+        EXPECT_EQ(read_decimal(before), 0) << type << " 0x" << std::hex << unit << " before a digit";
+        EXPECT_EQ(read_decimal(between), 5) << type << " 0x" << std::hex << unit << " between digits";
+    }
+}
+
+TEST(ReadDecimalWide, UnitsWiderThanSixteenBitsAreNeitherSpaceNorSignNorDigit) {
+    expect_wider_units_to_stop<char32_t>("char32_t");
+    if (sizeof(wchar_t) >= 4) {
+        expect_wider_units_to_stop<wchar_t>("wchar_t");
+    }
 }
 
 }  // namespace

@@ -77,6 +77,40 @@ const run_case run_cases[] = {
     {"other control byte", {"\0017"}, "\"ID\"=hex:0,0\r\n", 13},        // 0x01, then 7.
     {"byte 0xA0 before a digit", {"\2405"}, "\"ID\"=hex:0,0\r\n", 13},  // 0xA0, then 5.
     {"byte 0xFF after digits", {"300\xFF"}, "\"ID\"=hex:2c,1\r\n", 14},
+
+    // Characters beyond ASCII that look like signs, digits or white space,
+    // in UTF-8: on POSIX their bytes are 0x80 or above, on Windows their
+    // UTF-16 code units are, and either way they are neither white space nor
+    // digits. Read through a code page, Windows would make many of them the
+    // ASCII character they resemble ("best fit"): a minus sign would give
+    // -5, fullwidth digits 1234. Before the digits they leave 0; after them
+    // the ASCII digits before them are the number.
+    {"minus sign U+2212 before a digit", {"\u22125"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"hyphen U+2010 before a digit", {"\u20105"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"fullwidth plus before a digit", {"\uFF0B5"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"fullwidth minus before a digit", {"\uFF0D5"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"minus sign U+2212 after digits", {"1234\u22125"}, "\"ID\"=hex:d2,4\r\n", 14},
+    {"fullwidth digits", {"\uFF11\uFF12\uFF13\uFF14"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"fullwidth digits after digits", {"12\uFF13\uFF14"}, "\"ID\"=hex:c,0\r\n", 13},
+    {"superscript two", {"\u00B2"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"superscript four five", {"\u2074\u2075"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"superscript two after a digit", {"1\u00B2"}, "\"ID\"=hex:1,0\r\n", 13},
+    {"Arabic-Indic digit three", {"\u0663"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"Arabic-Indic digit three after a digit", {"7\u0663"}, "\"ID\"=hex:7,0\r\n", 13},
+    {"Devanagari digit five", {"\u096B"}, "\"ID\"=hex:0,0\r\n", 13},
+    // Beyond the 16 bits of one UTF-16 code unit: a surrogate pair.
+    {"double-struck digit one", {"\U0001D7D9"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"no-break space before a digit", {"\u00A05"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"no-break space after a digit", {"5\u00A07"}, "\"ID\"=hex:5,0\r\n", 13},
+    {"em space before digits", {"\u20031234"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"ideographic space before digits", {"\u30001234"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"ideographic space after digits", {"12\u300034"}, "\"ID\"=hex:c,0\r\n", 13},
+    // Code units whose low byte is an ASCII digit, space or minus; a reader
+    // that cut them to a byte would see 5, a space or a minus sign.
+    {"U+0135, low byte a digit five", {"\u0135"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"U+0133 after digits, low byte a digit three", {"12\u0133"}, "\"ID\"=hex:c,0\r\n", 13},
+    {"U+0120 before a digit, low byte a space", {"\u01205"}, "\"ID\"=hex:0,0\r\n", 13},
+    {"U+012D before a digit, low byte a minus", {"\u012D5"}, "\"ID\"=hex:0,0\r\n", 13},
 };
 
 class EndToEnd : public testing::TestWithParam<run_case> {};

@@ -37,7 +37,8 @@ bool supports(stdout_target target, std::string& reason);
 
 // Whether this platform can give program exactly these argument bytes; when
 // not, reason says why. POSIX passes any bytes within its size limits;
-// Windows passes one command line of limited length through a code page.
+// Windows passes one UTF-16 command line of limited length, so there the
+// arguments must be UTF-8, which the runner converts.
 bool can_pass_arguments(const std::string& program, const std::vector<std::string>& arguments,
                         std::string& reason);
 

@@ -8,14 +8,19 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "escaped.h"
 #include "process.h"
 
 namespace telvaro::testing {
 namespace {
 
-// CreateProcess takes at most 32,767 characters of command line, its
+// CreateProcess takes at most 32,767 UTF-16 code units of command line, its
 // terminating null included.
 constexpr std::size_t longest_command_line = 32766;
+
+// How long a child may run before it is taken to hang. TELVARO ends within
+// milliseconds; the bound only keeps a hung run from holding the tests.
+constexpr DWORD run_time_limit_ms = 60'000;
 
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": Windows error " + std::to_string(::GetLastError()));
@@ -106,6 +111,24 @@ std::string read_to_end(HANDLE pipe) {
     }
 }
 
+// The UTF-16 text that the UTF-8 text stands for, or false when text is not
+// valid UTF-8: a lone byte of 0x80 or above, say, which no UTF-16 command
+// line can carry.
+bool to_utf16(const std::string& text, std::wstring& wide) {
+    wide.clear();
+    if (text.empty()) {
+        return true;
+    }
+    const int size = static_cast<int>(text.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, nullptr, 0);
+    if (length == 0) {
+        return false;
+    }
+    wide.resize(static_cast<std::size_t>(length));
+    return ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), size, wide.data(), length) ==
+           length;
+}
+
 // Appends argument to a command line so that the child's C runtime splits it
 // back out unchanged. The MSVCRT, UCRT and CommandLineToArgvW rules: white
 // space or a quote needs the argument quoted; inside quotes, backslashes are
@@ -134,14 +157,20 @@ void append_argument(std::string& line, const std::string& argument) {
 
 // The program's own entry is read by other rules: quotes only group and a
 // backslash is always literal. A path holds no quote, so quoting it whole is
-// always right.
-std::string command_line(const std::string& program, const std::vector<std::string>& arguments) {
+// always right. The quoting above touches only ASCII, which UTF-8 and UTF-16
+// share, so the line is built in UTF-8 and converted whole; it throws for
+// text that is not UTF-8, which can_pass_arguments reports first.
+std::wstring command_line(const std::string& program, const std::vector<std::string>& arguments) {
     std::string line = '"' + program + '"';
     for (const std::string& argument : arguments) {
         line += ' ';
         append_argument(line, argument);
     }
-    return line;
+    std::wstring wide;
+    if (!to_utf16(line, wide)) {
+        throw std::invalid_argument("the command line " + escaped(line) + " is not UTF-8");
+    }
+    return wide;
 }
 
 }  // namespace
@@ -164,19 +193,18 @@ bool supports(stdout_target target, std::string& reason) {
 
 bool can_pass_arguments(const std::string& program, const std::vector<std::string>& arguments,
                         std::string& reason) {
+    std::wstring wide;
     for (const std::string& argument : arguments) {
-        for (const char byte : argument) {
-            if (static_cast<unsigned char>(byte) >= 0x80) {
-                reason = "Windows passes argument bytes of 0x80 and above through the ANSI code page, "
-                         "not unchanged";
-                return false;
-            }
+        if (!to_utf16(argument, wide)) {
+            reason = "the argument " + escaped(argument) +
+                     " is not UTF-8, and a Windows command line holds UTF-16 text, not bytes";
+            return false;
         }
     }
     const std::size_t length = command_line(program, arguments).size();
     if (length > longest_command_line) {
         reason = "the command line would be " + std::to_string(length) +
-                 " characters, and Windows holds at most 32,767 with its terminating null";
+                 " UTF-16 code units, and Windows holds at most 32,767 with its terminating null";
         return false;
     }
     return true;
@@ -188,7 +216,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
     if (!supports(target, reason) || !can_pass_arguments(program, arguments, reason)) {
         throw std::invalid_argument(reason);
     }
-    std::string line = command_line(program, arguments);
+    std::wstring line = command_line(program, arguments);
 
     const owned_handle input = open_empty_input();
     pipe_ends err = make_pipe();
@@ -208,7 +236,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
             break;
     }
 
-    STARTUPINFOA startup{};
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input.get();
@@ -222,7 +250,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
     // it as given, whichever drive the current directory is on, so it needs
     // no translation to a drive letter.
     PROCESS_INFORMATION child{};
-    if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
+    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
                          &startup, &child) == FALSE) {
         fail("CreateProcess " + program);
     }
@@ -234,17 +262,29 @@ process_result run_process(const std::string& program, const std::vector<std::st
     err.write_end.reset();
 
     // Both pipes are read at once, so neither can fill and stall the child
-    // while the other is read.
-    process_result result;
+    // while the other is read, and the wait below can give up on the child.
     std::future<std::string> error_text = std::async(std::launch::async, read_to_end, err.read_end.get());
+    std::future<std::string> output_text;
     if (out.read_end.get() != nullptr) {
-        result.standard_output = read_to_end(out.read_end.get());
+        output_text = std::async(std::launch::async, read_to_end, out.read_end.get());
     }
-    result.standard_error = error_text.get();
 
-    if (::WaitForSingleObject(child_process.get(), INFINITE) != WAIT_OBJECT_0) {
+    const DWORD waited = ::WaitForSingleObject(child_process.get(), run_time_limit_ms);
+    if (waited == WAIT_TIMEOUT) {
+        // Ending the child closes its ends of the pipes, so the reads finish
+        // and the futures can be dropped.
+        ::TerminateProcess(child_process.get(), 1);
+        throw std::runtime_error(program + " did not end within " + std::to_string(run_time_limit_ms / 1000) +
+                                 " seconds and was ended");
+    }
+    if (waited != WAIT_OBJECT_0) {
         fail("WaitForSingleObject");
     }
+    process_result result;
+    if (output_text.valid()) {
+        result.standard_output = output_text.get();
+    }
+    result.standard_error = error_text.get();
     DWORD exit_code = 0;
     if (::GetExitCodeProcess(child_process.get(), &exit_code) == FALSE) {
         fail("GetExitCodeProcess");

@@ -40,7 +40,7 @@ bool write_in_full(std::string_view text) noexcept {
 // The C runtime splits the command line into these UTF-16 arguments by the
 // usual quoting rules; the ANSI argv, with its best-fit conversion, is never
 // made.
-int wmain(int argc, wchar_t* argv[]) {
+int wmain(int argc, wchar_t** argv) {
     const telvaro::command_output output = telvaro::convert_arguments(argc, argv);
     return telvaro::exit_status(output, write_in_full(output.text()));
 }
