@@ -176,6 +176,10 @@ namespace {
 // The first write takes only the bytes below the limit; the rest cannot be
 // written, and that is a failure, not a shorter line.
 TEST(FileSizeLimit, CutsTheFirstWriteShortAndFailsTheRest) {
+    std::string reason;
+    if (!telvaro::testing::supports(stdout_target::file_size_limit, reason)) {
+        GTEST_SKIP() << reason;
+    }
     const auto result = run_process(program, {"1234"}, stdout_target::file_size_limit);
     EXPECT_TRUE(result.exited);
     EXPECT_EQ(result.standard_output, "\"ID\"=");
