@@ -66,5 +66,11 @@ shown=$(awk '/^```sh$/ { block = ""; inside = 1; next } /^```$/ { if (inside && 
     inside { block = block $0 "\n" }' "$readme")
 [ "$shown" = "$(cat "$script")" ] || fail "README.md does not show $script as it is"
 
+# And the batch file, kept with Windows line ends, as it is.
+batch=${script%/*}/write-example-reg.cmd
+shown=$(awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /rem Writes example.reg/) print block; inside = 0 }
+    inside { block = block $0 "\n" }' "$readme")
+[ "$shown" = "$(tr -d '\r' <"$batch")" ] || fail "README.md does not show $batch as it is"
+
 [ $status -eq 0 ] && echo "the .reg example writes the file, and leaves none on every failure"
 exit $status
