@@ -9,8 +9,5 @@ if(WIN32)
 else()
     install(TARGETS TELVARO RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES man/TELVARO.1 DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-    # Debian keeps a package's licence as its copyright file.
-    install(FILES LICENSE
-        DESTINATION "${CMAKE_INSTALL_DOCDIR}"
-        RENAME copyright)
+    install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 endif()
