@@ -1,9 +1,9 @@
 // What it costs to start TELVARO, as ratios to programs run side by side with
-// it: each iteration starts the exit-only program (the floor of process
-// start), /bin/true and TELVARO one after another, so a change in the
-// machine's load falls on all of them alike, and reports TELVARO's wall time
-// with the ratios. A second benchmark pairs the longest argument Linux passes
-// with a short one. Page faults are the child's own, from wait4.
+// it, in turns, so a change in the machine's load falls on both alike:
+// TELVARO against the exit-only program (the floor of process start) and
+// against /bin/true, and TELVARO with the longest argument Linux passes
+// against TELVARO with a short one, beside what the kernel alone takes to
+// pass that argument. Page faults are the child's own, from wait4.
 //
 // Usage: startup_benchmark EXIT_ONLY TELVARO [benchmark options]
 #include <algorithm>
@@ -69,25 +69,26 @@ run_cost run(const command& program) {
     return {elapsed.count(), usage.ru_minflt + usage.ru_majflt};
 }
 
-// Times the measured command, started right after each of the yardsticks,
-// and reports the ratio of its total wall time to each yardstick's.
-void paired_start(benchmark::State& state, const command& measured, const std::vector<command>& yardsticks,
-                  const std::vector<std::string>& yardstick_names) {
-    std::vector<double> yardstick_seconds(yardsticks.size());
+// Times the measured command and the yardstick in turns, and reports the
+// ratio of their total wall times. They swap places every iteration: a
+// program started right after another runs in what that one left in the
+// caches, so a fixed order would favour one of them.
+void paired_start(benchmark::State& state, const command& measured, const command& yardstick) {
     double measured_seconds = 0;
+    double yardstick_seconds = 0;
     long page_faults = 0;
+    bool measured_first = true;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < yardsticks.size(); ++i) {
-            yardstick_seconds[i] += run(yardsticks[i]).seconds;
-        }
+        const double before = measured_first ? 0 : run(yardstick).seconds;
         const run_cost cost = run(measured);
+        const double after = measured_first ? run(yardstick).seconds : 0;
+        yardstick_seconds += before + after;
         measured_seconds += cost.seconds;
         page_faults += cost.page_faults;
+        measured_first = !measured_first;
         state.SetIterationTime(cost.seconds);
     }
-    for (std::size_t i = 0; i < yardsticks.size(); ++i) {
-        state.counters["ratio_to_" + yardstick_names[i]] = measured_seconds / yardstick_seconds[i];
-    }
+    state.counters["ratio"] = measured_seconds / yardstick_seconds;
     state.counters["page_faults"] =
         benchmark::Counter(static_cast<double>(page_faults), benchmark::Counter::kAvgIterations);
 }
@@ -110,16 +111,24 @@ int main(int argc, char** argv) {
         digits += static_cast<char>('0' + digits.size() % 10);
     }
     const command long_run({argv[2], digits});
+    // What the kernel alone takes to pass that argument to a new process.
+    const command exit_only_long({argv[1], digits});
 
-    benchmark::RegisterBenchmark("start/TELVARO 1234", paired_start, short_run,
-                                 std::vector<command>{exit_only, bin_true},
-                                 std::vector<std::string>{"exit_only", "bin_true"})
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("start/TELVARO longest argument", paired_start, long_run,
-                                 std::vector<command>{short_run}, std::vector<std::string>{"TELVARO_1234"})
-        ->UseManualTime()
-        ->Unit(benchmark::kMicrosecond);
+    const struct {
+        const char* name;
+        const command& measured;
+        const command& yardstick;
+    } pairs[] = {
+        {"start/TELVARO 1234 : exit-only", short_run, exit_only},
+        {"start/TELVARO 1234 : /bin/true", short_run, bin_true},
+        {"start/TELVARO longest argument : TELVARO 1234", long_run, short_run},
+        {"start/exit-only longest argument : exit-only", exit_only_long, exit_only},
+    };
+    for (const auto& pair : pairs) {
+        benchmark::RegisterBenchmark(pair.name, paired_start, pair.measured, pair.yardstick)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
