@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -63,11 +65,27 @@ constexpr std::int32_t read_decimal(const CodeUnit* text) noexcept {
     }
 
     // Digits. Unsigned arithmetic gives the wrap-around modulo 2^32 without
-    // undefined behaviour.
+    // undefined behaviour. They are read in runs of up to eight: a run's own
+    // value always fits 32 bits, and runs start from zero, so the processor
+    // works on the next run while the last one is folded in with a single
+    // multiply and add. Folding digit by digit would make every digit wait
+    // for the one before it. A code unit is read only after the one before
+    // it turned out to be a digit, so nothing past the end is touched.
+    constexpr std::size_t run_length = 8;
+    constexpr std::array<std::uint32_t, run_length + 1> powers_of_ten = {
+        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
     std::uint32_t magnitude = 0;
-    while (detail::is_digit(unit_at(cursor))) {
-        magnitude = magnitude * 10U + (unit_at(cursor) - '0');
-        ++cursor;
+    for (;;) {
+        std::uint32_t run = 0;
+        std::size_t digits = 0;
+        for (; digits < run_length && detail::is_digit(unit_at(cursor + digits)); ++digits) {
+            run = run * 10U + (unit_at(cursor + digits) - '0');
+        }
+        magnitude = magnitude * powers_of_ten[digits] + run;
+        cursor += digits;
+        if (digits < run_length) {
+            break;
+        }
     }
 
     const std::uint32_t bits = negative ? 0U - magnitude : magnitude;
