@@ -58,5 +58,6 @@ echo "Size:"
 printf '  %-34s %9s bytes   goal: at most 16,384\n' "$telvaro" "$(stat -c %s "$telvaro")"
 printf '  %-34s %9s bytes\n' "$exit_only" "$(stat -c %s "$exit_only")"
 echo
-echo "Goals for wall time: ratio_to_exit_only at most 1.2; the longest argument's"
-echo "ratio_to_TELVARO_1234 at most 3."
+echo "Goals for wall time: TELVARO 1234 : exit-only at most 1.2; TELVARO longest"
+echo "argument : TELVARO 1234 at most 3 (exit-only longest argument : exit-only is"
+echo "what the kernel alone takes for that argument)."
