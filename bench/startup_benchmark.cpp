@@ -114,21 +114,15 @@ int main(int argc, char** argv) {
     // What the kernel alone takes to pass that argument to a new process.
     const command exit_only_long({argv[1], digits});
 
-    const struct {
-        const char* name;
-        const command& measured;
-        const command& yardstick;
-    } pairs[] = {
-        {"start/TELVARO 1234 : exit-only", short_run, exit_only},
-        {"start/TELVARO 1234 : /bin/true", short_run, bin_true},
-        {"start/TELVARO longest argument : TELVARO 1234", long_run, short_run},
-        {"start/exit-only longest argument : exit-only", exit_only_long, exit_only},
-    };
-    for (const auto& pair : pairs) {
-        benchmark::RegisterBenchmark(pair.name, paired_start, pair.measured, pair.yardstick)
+    const auto pair = [](const char* name, const command& measured, const command& yardstick) {
+        benchmark::RegisterBenchmark(name, paired_start, measured, yardstick)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
-    }
+    };
+    pair("start/TELVARO 1234 : exit-only", short_run, exit_only);
+    pair("start/TELVARO 1234 : /bin/true", short_run, bin_true);
+    pair("start/TELVARO longest argument : TELVARO 1234", long_run, short_run);
+    pair("start/exit-only longest argument : exit-only", exit_only_long, exit_only);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
