@@ -11,6 +11,7 @@
 # Needs valgrind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib.sh
 
 repetitions=${1:-10}
 build=${2:-build/release}
@@ -18,22 +19,12 @@ telvaro=$build/TELVARO
 benchmark=$build/bench/startup_benchmark
 exit_only=$build/bench/exit_only
 for file in "$telvaro" "$benchmark" "$exit_only"; do
-    if [[ ! -x $file ]]; then
-        echo "$file is missing: build the release preset first (cmake --workflow --preset release)" >&2
-        exit 1
-    fi
+    [[ -x $file ]] || fail "$file is missing: build the release preset first (cmake --workflow --preset release)"
 done
 
 # A binary that prints the wrong line would be timed for nothing.
-status=0
-output=$("$telvaro" 1234 | od -An -tx1) || status=$?
-if [[ $output != "$(printf '"ID"=hex:d2,4\r\n' | od -An -tx1)" || $status != 14 ]]; then
-    echo "$telvaro 1234 does not print the expected line with status 14" >&2
-    exit 1
-fi
-
-# The longest single argument Linux passes: 131,071 bytes and the zero byte.
-longest=$(printf '1234567890%.0s' $(seq 13108) | cut -c1-131071)
+expect_telvaro_1234 "$telvaro" "$telvaro" >/dev/null
+longest=$(longest_digit_argument)
 
 echo "Wall time, $repetitions interleaved rounds, medians:"
 "$benchmark" "$exit_only" "$telvaro" --benchmark_repetitions="$repetitions" \
