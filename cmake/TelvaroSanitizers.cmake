@@ -1,8 +1,5 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer for every target that links
 # telvaro_sanitizers, when TELVARO_SANITIZE or TELVARO_FUZZ is on.
-option(TELVARO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(TELVARO_FUZZ "Build the libFuzzer targets, sanitized, and fuzz each for a bounded time as a test (clang)" OFF)
-
 add_library(telvaro_sanitizers INTERFACE)
 
 if(TELVARO_SANITIZE OR TELVARO_FUZZ)

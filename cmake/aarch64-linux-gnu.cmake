@@ -20,7 +20,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # -L tells the emulator where the arm64 C library and its loader live, for
 # the tests, which are dynamically linked; TELVARO itself needs none.
-find_program(TELVARO_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64)
-if(TELVARO_QEMU_AARCH64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR "${TELVARO_QEMU_AARCH64}" -L /usr/${telvaro_cross_triple})
+find_program(QEMU_AARCH64_EXECUTABLE NAMES qemu-aarch64-static qemu-aarch64)
+if(QEMU_AARCH64_EXECUTABLE)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${QEMU_AARCH64_EXECUTABLE}" -L /usr/${telvaro_cross_triple})
 endif()

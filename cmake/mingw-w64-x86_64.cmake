@@ -25,13 +25,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # HTML engines, which only cost time when the prefix is made, are left out;
 # and without DISPLAY Wine never reaches for a screen, so the tests run the
 # same on a desktop and on a headless CI machine.
-find_program(TELVARO_WINE NAMES wine wine64 PATHS /usr/lib/wine)
-if(TELVARO_WINE)
+find_program(WINE_EXECUTABLE NAMES wine wine64 PATHS /usr/lib/wine)
+if(WINE_EXECUTABLE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
         env
         -u DISPLAY
         "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
         WINEDEBUG=-all
         "WINEDLLOVERRIDES=mscoree,mshtml="
-        "${TELVARO_WINE}")
+        "${WINE_EXECUTABLE}")
 endif()
