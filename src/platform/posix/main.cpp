@@ -9,61 +9,40 @@
 #include <unistd.h>
 
 #include "converter.h"
+#include "platform/unix/standard_output.h"
 
 namespace {
 
-// A pipe nobody reads raises SIGPIPE and a write past the file-size limit
-// raises SIGXFSZ; either would end the process by signal, with part of the
-// line perhaps written. Ignored, they leave the write failing with EPIPE or
-// EFBIG, which the exit status reports like any other failed write.
-void report_write_signals_as_failures() noexcept {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
-        // Fails only for a signal number that does not exist.
-        static_cast<void>(::sigaction(signal_number, &ignore, nullptr));
+// The C library's calls, each giving a count or the negated error number.
+struct c_library {
+    static long failure() noexcept {
+        // EWOULDBLOCK may be a number of its own; it means what EAGAIN means.
+        return -(errno == EWOULDBLOCK ? EAGAIN : errno);
     }
-}
 
-// Standard output is shared with the parent, which may have made it
-// non-blocking. Its flags are left as they are: a full output is waited for
-// here, as a blocking write would wait.
-bool wait_until_writable() noexcept {
-    pollfd output{STDOUT_FILENO, POLLOUT, 0};
-    for (;;) {
-        if (::poll(&output, 1, -1) > 0) {
-            // Ready, or in error; the next write says which.
-            return true;
-        }
-        if (errno != EINTR) {
-            return false;
-        }
-    }
-}
-
-// Writes all of text, or reports that it could not.
-bool write_in_full(std::string_view text) noexcept {
-    while (!text.empty()) {
+    static long write_standard_output(std::string_view text) noexcept {
         const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (written > 0) {
-            text.remove_prefix(static_cast<std::size_t>(written));
-            continue;
-        }
-        const bool try_again =
-            written < 0 &&
-            (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_writable()));
-        // Otherwise an error, or a write that takes nothing and would never finish.
-        if (!try_again) {
-            return false;
-        }
+        return written >= 0 ? written : failure();
     }
-    return true;
-}
+
+    static long poll_standard_output() noexcept {
+        pollfd output{STDOUT_FILENO, POLLOUT, 0};
+        const int ready = ::poll(&output, 1, -1);
+        return ready >= 0 ? ready : failure();
+    }
+
+    static long ignore_signal(int signal_number) noexcept {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        return ::sigaction(signal_number, &ignore, nullptr) == 0 ? 0 : failure();
+    }
+};
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    report_write_signals_as_failures();
+    c_library system;
+    telvaro::unix_output::report_write_signals_as_failures(system);
     const telvaro::command_output output = telvaro::convert_arguments(argc, argv);
-    return telvaro::exit_status(output, write_in_full(output.text()));
+    return telvaro::exit_status(output, telvaro::unix_output::write_in_full(system, output.text()));
 }

@@ -1,0 +1,123 @@
+// The Unix write path against scripted system calls: the cases a real
+// standard output cannot be made to produce on demand from outside (a write
+// that takes nothing, an interrupted write or wait, a write that would block),
+// with how many times each call was made.
+#include "platform/unix/standard_output.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using telvaro::unix_output::report_write_signals_as_failures;
+using telvaro::unix_output::write_in_full;
+
+// Answers each call with the next result of its script. A call past the end
+// of its script fails with EIO, so a loop that keeps calling ends all the
+// same, and the count of calls shows it.
+class scripted_system {
+public:
+    scripted_system(std::vector<long> writes, std::vector<long> polls)
+        : write_results_(writes.begin(), writes.end()), poll_results_(polls.begin(), polls.end()) {}
+
+    long write_standard_output(std::string_view text) {
+        ++write_calls;
+        const long result = next(write_results_);
+        if (result > 0) {
+            taken += text.substr(0, static_cast<std::size_t>(result));
+        }
+        return result;
+    }
+    long poll_standard_output() {
+        ++poll_calls;
+        return next(poll_results_);
+    }
+    long ignore_signal(int signal_number) {
+        ignored_signals.push_back(signal_number);
+        return 0;
+    }
+
+    int write_calls = 0;
+    int poll_calls = 0;
+    std::string taken;  // What the writes took, in order.
+    std::vector<int> ignored_signals;
+
+private:
+    static long next(std::deque<long>& script) {
+        if (script.empty()) {
+            return -EIO;
+        }
+        const long result = script.front();
+        script.pop_front();
+        return result;
+    }
+
+    std::deque<long> write_results_;
+    std::deque<long> poll_results_;
+};
+
+constexpr std::string_view line = "\"ID\"=hex:d2,4\r\n";
+constexpr long whole_line = static_cast<long>(line.size());
+
+struct write_case {
+    const char* name;
+    std::vector<long> writes;
+    std::vector<long> polls;
+    bool written_in_full;
+    int write_calls;
+    int poll_calls;
+};
+
+void PrintTo(const write_case& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const write_case write_cases[] = {
+    {"at once", {whole_line}, {}, true, 1, 0},
+    {"in pieces", {5, 1, whole_line - 6}, {}, true, 3, 0},
+    // A write that takes nothing would never finish the text.
+    {"a write that takes nothing", {0}, {}, false, 1, 0},
+    {"a piece, then a write that takes nothing", {5, 0}, {}, false, 2, 0},
+    {"an interrupted write is made again", {-EINTR, whole_line}, {}, true, 2, 0},
+    // A full non-blocking output is waited for, once per refusal, never
+    // written to again and again until it has room.
+    {"a full output is waited for", {-EAGAIN, whole_line}, {1}, true, 2, 1},
+    {"a piece, then a wait for the rest", {5, -EAGAIN, -EAGAIN, whole_line - 5}, {1, 1}, true, 4, 2},
+    {"an interrupted wait is made again", {-EAGAIN, whole_line}, {-EINTR, 1}, true, 2, 2},
+    {"a failed wait", {-EAGAIN}, {-EBADF}, false, 1, 1},
+    {"a pipe nobody reads", {-EPIPE}, {}, false, 1, 0},
+    {"a piece, then past the file-size limit", {5, -EFBIG}, {}, false, 2, 0},
+};
+
+class WriteInFull : public testing::TestWithParam<write_case> {};
+
+TEST_P(WriteInFull, WritesEverythingOrReportsFailure) {
+    const write_case& row = GetParam();
+    scripted_system system(row.writes, row.polls);
+    EXPECT_EQ(write_in_full(system, line), row.written_in_full) << row.name;
+    EXPECT_EQ(system.write_calls, row.write_calls) << row.name;
+    EXPECT_EQ(system.poll_calls, row.poll_calls) << row.name;
+    // Every piece is taken from where the last one ended.
+    EXPECT_EQ(system.taken, line.substr(0, system.taken.size())) << row.name;
+    if (row.written_in_full) {
+        EXPECT_EQ(system.taken, line) << row.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WriteInFull, testing::ValuesIn(write_cases));
+
+TEST(ReportWriteSignalsAsFailures, IgnoresBrokenPipeAndFileSizeSignals) {
+    scripted_system system({}, {});
+    report_write_signals_as_failures(system);
+    EXPECT_EQ(system.ignored_signals, (std::vector<int>{SIGPIPE, SIGXFSZ}));
+}
+
+}  // namespace
