@@ -9,10 +9,11 @@
 namespace telvaro {
 
 // A character type an argument can arrive in: bytes on POSIX, UTF-16 code
-// units on Windows.
+// units in wchar_t on Windows. char16_t holds UTF-16 where wchar_t is 32 bits
+// wide, as on Linux, so the Windows reading can be tested there.
 template <typename CodeUnit>
-concept code_unit = std::same_as<CodeUnit, char> || std::same_as<CodeUnit, wchar_t> ||
-    std::same_as<CodeUnit, char8_t> || std::same_as<CodeUnit, char16_t> || std::same_as<CodeUnit, char32_t>;
+concept code_unit =
+    std::same_as<CodeUnit, char> || std::same_as<CodeUnit, wchar_t> || std::same_as<CodeUnit, char16_t>;
 
 namespace detail {
 
@@ -40,12 +41,9 @@ constexpr bool is_digit(std::uint32_t unit) noexcept {
 //
 // The arithmetic wraps modulo 2^32 and is never checked for overflow, so the
 // low bits of the result always equal the signed digit run reduced modulo
-// 2^32, however long the run is. A null pointer reads as the empty text.
+// 2^32, however long the run is.
 template <code_unit CodeUnit>
 constexpr std::int32_t read_decimal(const CodeUnit* text) noexcept {
-    if (text == nullptr) {
-        return 0;
-    }
     // Code units are compared as unsigned numbers, so a char of 0xA0 is 160,
     // never a negative value.
     const auto unit_at = [](const CodeUnit* cursor) noexcept {

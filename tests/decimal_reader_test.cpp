@@ -134,10 +134,6 @@ TEST(ReadDecimalBytes, EveryByteAfterADigitIsReadOrAStop) {
     }
 }
 
-TEST(ReadDecimalBytes, NullReadsAsEmptyText) {
-    EXPECT_EQ(read_decimal(static_cast<const char*>(nullptr)), 0);
-}
-
 // Windows hands the arguments over as UTF-16 code units, in wchar_t, which is
 // 16 bits there and 32 bits on Linux. Each unit is read as the number it is,
 // never through a code page: every unit of 0x80 or above stops the reading,
@@ -158,7 +154,6 @@ void expect_sixteen_bit_units_read_as_bytes_are(const char* type) {
 TEST(ReadDecimalWide, EverySixteenBitUnitIsSkippedReadOrAStopAsTheByteOfItsValue) {
     expect_sixteen_bit_units_read_as_bytes_are<char16_t>("char16_t");
     expect_sixteen_bit_units_read_as_bytes_are<wchar_t>("wchar_t");
-    expect_sixteen_bit_units_read_as_bytes_are<char32_t>("char32_t");
 }
 
 // Where the type is wider than 16 bits, a unit is not cut to its low 16 or 8
@@ -176,10 +171,10 @@ void expect_wider_units_to_stop(const char* type) {
 }
 
 TEST(ReadDecimalWide, UnitsWiderThanSixteenBitsAreNeitherSpaceNorSignNorDigit) {
-    expect_wider_units_to_stop<char32_t>("char32_t");
-    if (sizeof(wchar_t) >= 4) {
-        expect_wider_units_to_stop<wchar_t>("wchar_t");
+    if (sizeof(wchar_t) < 4) {
+        GTEST_SKIP() << "wchar_t holds 16 bits here, so no unit is wider";
     }
+    expect_wider_units_to_stop<wchar_t>("wchar_t");
 }
 
 }  // namespace
