@@ -6,20 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "decimal_reader.h"
+#include "support/digit_run.h"
 
 namespace {
-
-// 131,071 digits: the longest single argument Linux passes is 131,072 bytes
-// with its terminating zero byte.
-std::string longest_digit_run() {
-    constexpr std::size_t length = 131071;
-    std::string digits;
-    digits.reserve(length);
-    while (digits.size() < length) {
-        digits += static_cast<char>('0' + digits.size() % 10);
-    }
-    return digits;
-}
 
 void read_decimal_throughput(benchmark::State& state, const std::string& text) {
     const char* const argument = text.c_str();
@@ -31,7 +20,8 @@ void read_decimal_throughput(benchmark::State& state, const std::string& text) {
 
 BENCHMARK_CAPTURE(read_decimal_throughput, four_digits, std::string("1234"));
 BENCHMARK_CAPTURE(read_decimal_throughput, white_space_sign_and_wrap, std::string("\t -4294967297"));
-BENCHMARK_CAPTURE(read_decimal_throughput, longest_argument, longest_digit_run());
+BENCHMARK_CAPTURE(read_decimal_throughput, longest_argument,
+                  telvaro::testing::digit_run(telvaro::testing::longest_linux_argument));
 
 }  // namespace
 

@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/digit_run.h"
+
 extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace {
@@ -105,11 +107,7 @@ int main(int argc, char** argv) {
     const command exit_only({argv[1]});
     const command bin_true({"/bin/true"});
     const command short_run({argv[2], "1234"});
-    // The longest single argument Linux passes: 131,071 bytes and the zero byte.
-    std::string digits;
-    while (digits.size() < 131071) {
-        digits += static_cast<char>('0' + digits.size() % 10);
-    }
+    const std::string digits = telvaro::testing::digit_run(telvaro::testing::longest_linux_argument);
     const command long_run({argv[2], digits});
     // What the kernel alone takes to pass that argument to a new process.
     const command exit_only_long({argv[1], digits});

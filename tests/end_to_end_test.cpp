@@ -1,37 +1,24 @@
 // Runs the built TELVARO as a separate process with exact argument bytes and
 // checks every byte of standard output, standard error and the exit code.
-#include <cstddef>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/digit_run.h"
 #include "support/process.h"
 
 namespace {
 
+using telvaro::testing::digit_run;
 using telvaro::testing::exit_code_seen_for;
+using telvaro::testing::longest_linux_argument;
 using telvaro::testing::run_process;
 using telvaro::testing::stdout_target;
 
 const std::string program = TELVARO_PATH;
 const std::string usage = "Usage: TELVARO decimaltoconvert";
-
-// The digits 1234567890 over and over, cut to length.
-std::string digit_run(std::size_t length) {
-    std::string digits;
-    while (digits.size() < length) {
-        digits += "1234567890";
-    }
-    digits.resize(length);
-    return digits;
-}
-
-// The longest single argument Linux passes: 131,071 bytes and the zero byte.
-std::string longest_digit_run() {
-    return digit_run(131071);
-}
 
 struct run_case {
     const char* name;
@@ -62,7 +49,7 @@ const run_case run_cases[] = {
     {"65536", {"65536"}, "\"ID\"=hex:0,0\r\n", 13},
     {"minus one", {"-1"}, "\"ID\"=hex:ff,ff\r\n", 15},
     {"past 32 bits", {"99999999999"}, "\"ID\"=hex:ff,e7\r\n", 15},
-    {"longest argument", {longest_digit_run()}, "\"ID\"=hex:35,6c\r\n", 15},
+    {"longest argument", {digit_run(longest_linux_argument)}, "\"ID\"=hex:35,6c\r\n", 15},
     // Still within the longest command line Windows takes.
     {"32,000 digits", {digit_run(32000)}, "\"ID\"=hex:d2,a\r\n", 14},
 
@@ -149,7 +136,6 @@ const failure_case failure_cases[] = {
     {"usage to closed output", stdout_target::closed, {"1", "2"}},
     {"line to a pipe nobody reads", stdout_target::broken_pipe, {"1234"}},
     {"usage to a pipe nobody reads", stdout_target::broken_pipe, {}},
-    {"line past a file-size limit", stdout_target::file_size_limit, {"1234"}},
     {"usage past a file-size limit", stdout_target::file_size_limit, {}},
 };
 
@@ -169,12 +155,9 @@ TEST_P(WriteFailure, ExitsWithMinusOneAndNoMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteFailure, testing::ValuesIn(failure_cases));
 
-}  // namespace
-
-namespace {
-
-// The first write takes only the bytes below the limit; the rest cannot be
-// written, and that is a failure, not a shorter line.
+// A line past a file-size limit: the first write takes only the bytes below
+// the limit; the rest cannot be written, and that is a failure, not a
+// shorter line.
 TEST(FileSizeLimit, CutsTheFirstWriteShortAndFailsTheRest) {
     std::string reason;
     if (!telvaro::testing::supports(stdout_target::file_size_limit, reason)) {
