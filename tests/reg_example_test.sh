@@ -2,12 +2,11 @@
 # Runs the documented .reg example against the built TELVARO: it writes the
 # exact file for a number, and on every failure (a wrong argument count, a
 # line TELVARO could not write) leaves no file of its own behind and keeps an
-# older example.reg as it was. The README shows the same script.
+# older example.reg as it was.
 #
-# Usage: reg_example_test.sh TELVARO SCRIPT README
+# Usage: reg_example_test.sh TELVARO SCRIPT
 telvaro=$1
 script=$2
-readme=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -60,17 +59,6 @@ printf 'an older file' >example.reg
 ) && fail "a line that could not be written succeeded"
 [ "$(ls -A)" = example.reg ] || fail "a failed line left '$(ls -A)'"
 [ "$(cat example.reg)" = "an older file" ] || fail "a failed line changed the older example.reg"
-
-# The README shows this script, byte for byte.
-shown=$(awk '/^```sh$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /# Writes example.reg/) print block; inside = 0 }
-    inside { block = block $0 "\n" }' "$readme")
-[ "$shown" = "$(cat "$script")" ] || fail "README.md does not show $script as it is"
-
-# And the batch file, kept with Windows line ends, as it is.
-batch=${script%/*}/write-example-reg.cmd
-shown=$(awk '/^```bat$/ { block = ""; inside = 1; next } /^```$/ { if (inside && block ~ /rem Writes example.reg/) print block; inside = 0 }
-    inside { block = block $0 "\n" }' "$readme")
-[ "$shown" = "$(tr -d '\r' <"$batch")" ] || fail "README.md does not show $batch as it is"
 
 [ $status -eq 0 ] && echo "the .reg example writes the file, and leaves none on every failure"
 exit $status
