@@ -49,11 +49,12 @@ longest_digit_argument() {
 # Runs a Windows program under Wine with its own Wine installation in PREFIX,
 # headless and quiet: no display is ever reached for, Wine's diagnostics stay
 # off standard error, and the .NET and HTML engines, which only cost time
-# when the prefix is made, are left out.
+# when the prefix is made, are left out. A program that hangs is stopped
+# after five minutes, which making a prefix never takes.
 #
 # Usage: run_under_wine PREFIX PROGRAM [ARGUMENT...]
 run_under_wine() {
     local prefix=$1
     shift
-    env -u DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine "$@"
+    env -u DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= timeout 300 wine "$@"
 }
