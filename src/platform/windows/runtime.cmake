@@ -4,6 +4,9 @@
 # version resource.
 target_sources(TELVARO PRIVATE "${CMAKE_CURRENT_LIST_DIR}/main.cpp")
 target_compile_options(TELVARO PRIVATE
+    # Optimised for size where optimised at all: a run's time is the process
+    # start, not the few hundred instructions of the conversion.
+    $<$<NOT:$<CONFIG:Debug>>:-Os>
     # Nothing sets up the stack guard's canary: that is the C runtime's work.
     -fno-stack-protector
     # No unwinder ever reads unwind tables: there are no exceptions, and a
