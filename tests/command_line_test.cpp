@@ -164,25 +164,34 @@ TEST(SplitCommandLine, TakesTheLongestSecondArgumentWhole) {
 // A buffer too short for the second argument gets as much as fits and its
 // terminating zero, and not one unit more; the count is the same whatever
 // the buffer. Guard units after the buffer show any write past it.
-TEST(SplitCommandLine, NeverWritesPastAShortBuffer) {
-    constexpr std::u16string_view line = u"TELVARO \"12 34\"5\\\\\\\"6 78";
-    constexpr std::u16string_view second_argument = u"12 345\\\"6";
+constexpr std::u16string_view cut_line = u"TELVARO \"12 34\"5\\\\\\\"6 78";
+constexpr std::u16string_view cut_second_argument = u"12 345\\\"6";
+
+testing::AssertionResult splits_into_a_buffer_of(std::size_t size) {
+    const std::u16string line(cut_line);
     constexpr std::size_t guard_units = 4;
-    for (std::size_t size = 0; size <= second_argument.size() + 1; ++size) {
-        std::vector<char16_t> storage(size + guard_units, u'#');
-        const std::u16string line_text(line);
-        const std::size_t count =
-            split_command_line(line_text.c_str(), std::span<char16_t>(storage.data(), size));
-        EXPECT_EQ(count, 3U) << "buffer of " << size;
-        if (size > 0) {
-            const std::size_t kept = size - 1;
-            EXPECT_EQ(std::u16string_view(storage.data(), kept), second_argument.substr(0, kept))
-                << "buffer of " << size;
-            EXPECT_EQ(storage[kept], u'\0') << "buffer of " << size;
-        }
-        EXPECT_TRUE(std::all_of(storage.begin() + static_cast<std::ptrdiff_t>(size), storage.end(),
-                                [](char16_t unit) { return unit == u'#'; }))
-            << "buffer of " << size << " written past its end";
+    std::vector<char16_t> storage(size + guard_units, u'#');
+
+    const std::size_t count = split_command_line(line.c_str(), std::span<char16_t>(storage.data(), size));
+    if (count != 3) {
+        return testing::AssertionFailure() << "a buffer of " << size << " gives the count " << count;
+    }
+    const std::size_t kept = size > 0 ? size - 1 : 0;
+    if (size > 0 && (std::u16string_view(storage.data(), kept) != cut_second_argument.substr(0, kept) ||
+                     storage[kept] != u'\0')) {
+        return testing::AssertionFailure() << "a buffer of " << size << " holds "
+                                           << escaped_units(std::u16string_view(storage.data(), size));
+    }
+    if (!std::all_of(storage.begin() + static_cast<std::ptrdiff_t>(size), storage.end(),
+                     [](char16_t unit) { return unit == u'#'; })) {
+        return testing::AssertionFailure() << "a buffer of " << size << " is written past its end";
+    }
+    return testing::AssertionSuccess();
+}
+
+TEST(SplitCommandLine, NeverWritesPastAShortBuffer) {
+    for (std::size_t size = 0; size <= cut_second_argument.size() + 1; ++size) {
+        EXPECT_TRUE(splits_into_a_buffer_of(size));
     }
 }
 
