@@ -1,11 +1,12 @@
 // Reports what the C runtimes make of this program's command line: the line
 // itself as GetCommandLineW gives it, then the argument count and the second
-// argument that msvcrt.dll gave wmain, then the same from ucrtbase.dll's
-// split. Each on a line of its own, code units in hexadecimal:
+// argument's code units that msvcrt.dll gave wmain, then the same from
+// ucrtbase.dll's split. Each on a line of its own, every number in
+// hexadecimal:
 //
-//   command line: 0061 0020 0031
-//   msvcrt.dll: 2 0031
-//   ucrtbase.dll: 2 0031
+//   command line: 61 20 31
+//   msvcrt.dll: 2 31
+//   ucrtbase.dll: 2 31
 //
 // The split of TELVARO's command line is tested against these reports.
 #include <cstdio>
@@ -17,12 +18,12 @@ namespace {
 
 void print_units(const wchar_t* text) {
     for (; *text != L'\0'; ++text) {
-        std::printf(" %04x", static_cast<unsigned>(*text));
+        std::printf(" %x", static_cast<unsigned>(*text));
     }
 }
 
 void print_split(const char* runtime, int argc, const wchar_t* const* argv) {
-    std::printf("%s: %d", runtime, argc);
+    std::printf("%s: %x", runtime, static_cast<unsigned>(argc));
     if (argc >= 2) {
         print_units(argv[1]);
     }

@@ -5,6 +5,7 @@
 // runtimes must agree, the core's split must give exactly what they gave, and
 // TELVARO must print and exit with what that count and argument imply, as the
 // reference model reads them.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,9 +33,6 @@ using telvaro::testing::run_command_line;
 const std::string program = TELVARO_PATH;
 const std::string c_runtime_arguments = C_RUNTIME_ARGUMENTS_PATH;
 
-constexpr std::uint32_t seed = 20240616;
-constexpr int line_count = 300;
-
 // What a C runtime gave wmain.
 struct runtime_split {
     std::size_t count = 0;
@@ -48,53 +46,96 @@ std::string shown(const runtime_split& split) {
            escaped_units(std::wstring_view(split.second_argument));
 }
 
-void PrintTo(const runtime_split& split, std::ostream* out) {
-    *out << shown(split);
-}
-
-// What c_runtime_arguments reported for one command line.
-struct runtime_report {
-    std::wstring command_line;
-    runtime_split msvcrt;
-    runtime_split ucrtbase;
-};
-
-// Reads the code units after a label, in hexadecimal, to the end of its line.
-std::wstring read_units(std::istringstream& fields) {
-    std::wstring units;
-    unsigned unit = 0;
-    while (fields >> std::hex >> unit) {
-        units += static_cast<wchar_t>(unit);
-    }
-    return units;
-}
-
-// Reads a report; a line missing or in another form fails the test.
-testing::AssertionResult read_report(const std::string& text, runtime_report& report) {
-    std::istringstream lines(text);
+// Reads the next line of a report, "label: number number ...", its numbers
+// in hexadecimal; empty when the line is missing, another, or holds
+// anything else.
+std::vector<unsigned> read_report_line(std::istream& report, std::string_view label) {
     std::string line;
-    const auto next_fields = [&](std::string_view label, std::istringstream& fields) {
-        if (!std::getline(lines, line) || line.compare(0, label.size(), label) != 0) {
-            return false;
-        }
-        fields.str(line.substr(label.size()));
-        return true;
-    };
-    const auto read_split = [&](std::string_view label, runtime_split& split) {
-        std::istringstream fields;
-        if (!next_fields(label, fields) || !(fields >> std::dec >> split.count)) {
-            return false;
-        }
-        split.second_argument = read_units(fields);
-        return true;
-    };
-    std::istringstream fields;
-    if (!next_fields("command line:", fields)) {
-        return testing::AssertionFailure() << "no command line in the report " << text;
+    if (!std::getline(report, line) || line.compare(0, label.size(), label) != 0) {
+        return {};
     }
-    report.command_line = read_units(fields);
-    if (!read_split("msvcrt.dll:", report.msvcrt) || !read_split("ucrtbase.dll:", report.ucrtbase)) {
-        return testing::AssertionFailure() << "no split in the report " << text;
+    std::istringstream fields(line.substr(label.size()));
+    std::vector<unsigned> numbers;
+    unsigned number = 0;
+    while (fields >> std::hex >> number) {
+        numbers.push_back(number);
+    }
+    return fields.eof() ? numbers : std::vector<unsigned>{};
+}
+
+// A count, then the second argument's code units.
+runtime_split split_of(const std::vector<unsigned>& numbers) {
+    runtime_split split;
+    if (!numbers.empty()) {
+        split.count = numbers.front();
+        for (auto unit = numbers.begin() + 1; unit != numbers.end(); ++unit) {
+            split.second_argument += static_cast<wchar_t>(*unit);
+        }
+    }
+    return split;
+}
+
+// Runs c_runtime_arguments with line and gives what its C runtimes made of
+// it. The program must have seen line itself, and msvcrt.dll and
+// ucrtbase.dll must agree.
+testing::AssertionResult ask_the_runtime(const std::wstring& line, runtime_split& split) {
+    const auto run = run_command_line(c_runtime_arguments, line);
+    std::istringstream report(run.standard_output);
+    const std::vector<unsigned> seen = read_report_line(report, "command line:");
+    const std::vector<unsigned> msvcrt = read_report_line(report, "msvcrt.dll:");
+    const std::vector<unsigned> ucrtbase = read_report_line(report, "ucrtbase.dll:");
+    if (run.exit_code != 0 || seen.empty() || msvcrt.empty() || ucrtbase.empty()) {
+        return testing::AssertionFailure()
+               << "c_runtime_arguments exited " << run.exit_code << " and reported " << run.standard_output;
+    }
+    if (!std::equal(seen.begin(), seen.end(), line.begin(), line.end())) {
+        return testing::AssertionFailure() << "c_runtime_arguments saw another line: " << run.standard_output;
+    }
+    split = split_of(msvcrt);
+    if (split_of(ucrtbase) != split) {
+        return testing::AssertionFailure()
+               << "msvcrt.dll gives " << shown(split) << ", ucrtbase.dll " << shown(split_of(ucrtbase));
+    }
+    return testing::AssertionSuccess();
+}
+
+// The core's split of line gives exactly what the runtime gave.
+testing::AssertionResult splits_as(const std::wstring& line, const runtime_split& expected) {
+    std::vector<wchar_t> buffer(line.size() + 1);
+    runtime_split split;
+    split.count = telvaro::split_command_line(line.c_str(), std::span<wchar_t>(buffer));
+    split.second_argument = buffer.data();
+    if (split != expected) {
+        return testing::AssertionFailure()
+               << "the split gives " << shown(split) << ", the runtime " << shown(expected);
+    }
+    return testing::AssertionSuccess();
+}
+
+// TELVARO.exe, started with line, prints and exits with what the runtime's
+// count and second argument imply as the reference model reads them. A code
+// unit beyond ASCII is neither white space nor a digit, as a byte of 0x80 is
+// not.
+testing::AssertionResult telvaro_follows(const std::wstring& line, const runtime_split& split) {
+    std::string expected_output = "Usage: TELVARO decimaltoconvert";
+    if (split.count == 2) {
+        std::string bytes;
+        for (const wchar_t unit : split.second_argument) {
+            bytes += unit < 0x80 ? static_cast<char>(unit) : '\x80';
+        }
+        expected_output = telvaro::reference::id_line(telvaro::reference::read_decimal(bytes));
+    }
+    // The line end is counted as one character.
+    const int expected_status = static_cast<int>(expected_output.size()) - (split.count == 2 ? 1 : 0);
+
+    const auto run = run_command_line(program, line);
+    if (run.standard_output != expected_output || run.exit_code != expected_status ||
+        !run.standard_error.empty()) {
+        return testing::AssertionFailure()
+               << "the runtime gives " << shown(split) << ", and TELVARO printed "
+               << telvaro::testing::escaped(run.standard_output) << " and exited " << run.exit_code
+               << ", not " << telvaro::testing::escaped(expected_output) << " and " << expected_status
+               << " (standard error " << telvaro::testing::escaped(run.standard_error) << ")";
     }
     return testing::AssertionSuccess();
 }
@@ -128,20 +169,21 @@ bool wine_reads_program_name_otherwise(std::wstring_view line) {
 // Random command lines: a program name of one of the forms a caller writes,
 // or of random pieces, then random pieces of arguments. The pieces are the
 // ones the rules treat apart (quotes, pairs of quotes, runs of backslashes,
-// spaces and tabs, other white space), digits and signs, so that a wrong
-// split changes the number TELVARO reads, and code units beyond ASCII,
-// some of them with the low byte of a quote, a backslash, a space, a tab or
-// a digit.
+// spaces and tabs, other white space), numbers and signs, so that a wrong
+// split changes the number TELVARO reads, and code units beyond ASCII, some
+// of them with the low byte of a quote, a backslash, a space, a tab or a
+// digit.
 class command_line_generator {
 public:
+    explicit command_line_generator(std::uint32_t seed) : engine_(seed) {}
+
     std::wstring next() {
         for (;;) {
             std::wstring line = program_name();
-            if (line.empty() || chance(2)) {
-                line += pick(separators);
+            if (line.empty() || pick(2) == 0) {
+                line += pick_from(separators);
             }
-            const std::size_t pieces = below(12);
-            for (std::size_t i = 0; i < pieces; ++i) {
+            for (std::uint32_t pieces = pick(12); pieces > 0; --pieces) {
                 line += piece();
             }
             // Wine gives a process started with an empty command line its
@@ -190,23 +232,23 @@ private:
         L"\xD800",
     };
 
-    std::size_t below(std::size_t bound) {
-        return std::uniform_int_distribution<std::size_t>(0, bound - 1)(random_);
-    }
-    bool chance(std::size_t one_in) {
-        return below(one_in) == 0;
+    // The raw engine output is used rather than a distribution, whose results
+    // differ between standard libraries, so a seed means the same lines with
+    // every one.
+    std::uint32_t pick(std::uint32_t bound) {
+        return static_cast<std::uint32_t>(engine_() % bound);
     }
     template <std::size_t size>
-    std::wstring_view pick(const std::array<std::wstring_view, size>& choices) {
-        return choices[below(size)];
+    std::wstring_view pick_from(const std::array<std::wstring_view, size>& choices) {
+        return choices[pick(size)];
     }
 
     std::wstring program_name() {
-        if (!chance(4)) {
-            return std::wstring(pick(program_names));
+        if (pick(4) != 0) {
+            return std::wstring(pick_from(program_names));
         }
         std::wstring name;
-        for (std::size_t pieces = 1 + below(4); pieces > 0; --pieces) {
+        for (std::uint32_t pieces = 1 + pick(4); pieces > 0; --pieces) {
             const std::wstring next = piece();
             if (next.find_first_of(L" \t") == std::wstring::npos) {
                 name += next;
@@ -216,81 +258,44 @@ private:
     }
 
     std::wstring piece() {
-        switch (below(10)) {
-            case 0:
-            case 1:
-            case 2:
-            case 3: {
-                // A number of one to eleven digits.
-                const std::uint64_t number =
-                    std::uniform_int_distribution<std::uint64_t>(0, 99'999'999'999)(random_);
-                return std::to_wstring(number >> (4 * below(10)));
-            }
-            case 4:
-                return std::wstring(pick(separators));
-            case 5:
-                return std::wstring(pick(quotes));
-            case 6:
-                return std::wstring(1 + below(4), L'\\') + (chance(2) ? L"\"" : L"");
-            default:
-                return std::wstring(pick(other_pieces));
+        const std::uint32_t kind = pick(10);
+        if (kind < 4) {
+            // A number of one to ten digits.
+            return std::to_wstring(engine_() >> pick(32));
         }
+        if (kind < 5) {
+            return std::wstring(pick_from(separators));
+        }
+        if (kind < 6) {
+            return std::wstring(pick_from(quotes));
+        }
+        if (kind < 7) {
+            std::wstring backslashes(1 + pick(4), L'\\');
+            if (pick(2) == 0) {
+                backslashes += L'"';
+            }
+            return backslashes;
+        }
+        return std::wstring(pick_from(other_pieces));
     }
 
-    std::mt19937 random_{seed};
+    std::mt19937 engine_;
 };
-
-// The output and status of TELVARO for what the runtime gave wmain, from the
-// reference model. A code unit beyond ASCII is neither white space nor a
-// digit, as a byte of 0x80 is not.
-struct expected_run {
-    std::string output;
-    int status;
-};
-
-expected_run expected_for(const runtime_split& split) {
-    if (split.count != 2) {
-        return {"Usage: TELVARO decimaltoconvert", 31};
-    }
-    std::string bytes;
-    for (const wchar_t unit : split.second_argument) {
-        bytes += unit < 0x80 ? static_cast<char>(unit) : '\x80';
-    }
-    const std::string line = telvaro::reference::id_line(telvaro::reference::read_decimal(bytes));
-    // The line end is counted as one character.
-    return {line, static_cast<int>(line.size()) - 1};
-}
 
 TEST(CommandLineAgainstTheCRuntime, RandomLines) {
-    command_line_generator lines;
+    constexpr std::uint32_t seed = 20240616U;
+    constexpr int line_count = 300;
+    command_line_generator lines(seed);
     int converted = 0;
     for (int i = 0; i < line_count; ++i) {
         const std::wstring line = lines.next();
         const std::string where = "line " + std::to_string(i) + " of seed " + std::to_string(seed) + ", " +
                                   escaped_units(std::wstring_view(line));
-
-        const auto reference_run = run_command_line(c_runtime_arguments, line);
-        ASSERT_EQ(reference_run.exit_code, 0) << where << ": " << reference_run.standard_output;
-        runtime_report report;
-        ASSERT_TRUE(read_report(reference_run.standard_output, report)) << where;
-        // Otherwise the runtimes split some other line than this one.
-        ASSERT_EQ(report.command_line, line)
-            << where << ": the program saw " << escaped_units(std::wstring_view(report.command_line));
-        EXPECT_EQ(report.msvcrt, report.ucrtbase) << where << ": msvcrt.dll and ucrtbase.dll disagree";
-
-        std::vector<wchar_t> buffer(line.size() + 1);
         runtime_split split;
-        split.count = telvaro::split_command_line(line.c_str(), std::span<wchar_t>(buffer));
-        split.second_argument = buffer.data();
-        EXPECT_EQ(split, report.msvcrt) << where << ": the split, then the runtime";
-
-        const expected_run expected = expected_for(report.msvcrt);
-        const auto run = run_command_line(program, line);
-        EXPECT_EQ(run.standard_output, expected.output)
-            << where << ": the runtime gives " << shown(report.msvcrt);
-        EXPECT_EQ(run.exit_code, expected.status) << where << ": the runtime gives " << shown(report.msvcrt);
-        EXPECT_EQ(run.standard_error, "") << where;
-        converted += report.msvcrt.count == 2 ? 1 : 0;
+        ASSERT_TRUE(ask_the_runtime(line, split)) << where;
+        EXPECT_TRUE(splits_as(line, split)) << where;
+        EXPECT_TRUE(telvaro_follows(line, split)) << where;
+        converted += split.count == 2 ? 1 : 0;
     }
     std::cout << line_count << " random command lines from seed " << seed << ", " << converted
               << " of them with one argument\n";
