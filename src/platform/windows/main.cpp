@@ -18,7 +18,8 @@
 namespace {
 
 // The second argument, decoded from the command line. It is static, not on
-// the stack: a frame this large would need the C runtime's stack probe.
+// the stack: a frame this large would need a stack probe, libgcc's
+// ___chkstk_ms, which the program does not link.
 std::array<wchar_t, telvaro::longest_command_line> second_argument;
 
 // KERNEL32's calls.
