@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "decimal_reader.h"
@@ -29,18 +30,27 @@ struct command_output {
     }
 };
 
-// Decides what the command prints for its argument vector, the program's own
-// entry first. Exactly one argument is converted; any other count gives the
-// usage text. The program's entry is never looked at.
+// Decides what the command prints for its argument count, the program's own
+// entry included, and the text of the second entry. Exactly one argument is
+// converted; any other count gives the usage text, and the text is then
+// never read.
 template <code_unit CodeUnit>
-constexpr command_output convert_arguments(int argc, const CodeUnit* const* argv) noexcept {
+constexpr command_output convert_argument(std::size_t argument_count, const CodeUnit* argument) noexcept {
     command_output output;
-    if (argc != 2) {
+    if (argument_count != 2) {
         return output;
     }
     output.shows_usage = false;
-    output.line = format_id_line(read_decimal(argv[1]));
+    output.line = format_id_line(read_decimal(argument));
     return output;
+}
+
+// The same decision for an argument vector, the program's own entry first,
+// which is never looked at.
+template <code_unit CodeUnit>
+constexpr command_output convert_arguments(int argc, const CodeUnit* const* argv) noexcept {
+    // The second entry exists only from a count of two on.
+    return convert_argument(static_cast<std::size_t>(argc), argc >= 2 ? argv[1] : nullptr);
 }
 
 // The process exit status once output has been written, or has failed to be.

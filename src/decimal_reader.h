@@ -29,6 +29,15 @@ constexpr bool is_digit(std::uint32_t unit) noexcept {
     return unit >= '0' && unit <= '9';
 }
 
+// The longest run of digits read before it is folded into the number, and
+// the powers of ten that fold runs of each length. The table lives here, not
+// in read_decimal, so that it is one read-only object whatever the compiler
+// and optimisation: GCC, optimising for size, put a local one in writable
+// data, in a section of its own.
+inline constexpr std::size_t digit_run_length = 8;
+inline constexpr std::array<std::uint32_t, digit_run_length + 1> powers_of_ten = {
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+
 }  // namespace detail
 
 // Reads the decimal number at the start of a zero-terminated string of code
@@ -69,9 +78,7 @@ constexpr std::int32_t read_decimal(const CodeUnit* text) noexcept {
     // multiply and add. Folding digit by digit would make every digit wait
     // for the one before it. A code unit is read only after the one before
     // it turned out to be a digit, so nothing past the end is touched.
-    constexpr std::size_t run_length = 8;
-    constexpr std::array<std::uint32_t, run_length + 1> powers_of_ten = {
-        1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
+    constexpr std::size_t run_length = detail::digit_run_length;
     std::uint32_t magnitude = 0;
     for (;;) {
         std::uint32_t run = 0;
@@ -79,7 +86,7 @@ constexpr std::int32_t read_decimal(const CodeUnit* text) noexcept {
         for (; digits < run_length && detail::is_digit(unit_at(cursor + digits)); ++digits) {
             run = run * 10U + (unit_at(cursor + digits) - '0');
         }
-        magnitude = magnitude * powers_of_ten[digits] + run;
+        magnitude = magnitude * detail::powers_of_ten[digits] + run;
         cursor += digits;
         if (digits < run_length) {
             break;

@@ -1,5 +1,6 @@
 #include "converter.h"
 
+#include <cstddef>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -51,5 +52,16 @@ TEST_P(ConvertArguments, ChoosesTheTextAndItsStatus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ConvertArguments, testing::ValuesIn(command_cases));
+
+// From a count and the second entry's text, as the Windows entry has them
+// after splitting its command line: the text is read only for a count of two,
+// so a null text with any other count must give the usage text, not a crash.
+TEST(ConvertArgument, ReadsTheTextOnlyForACountOfTwo) {
+    for (const std::size_t count : {0U, 1U, 3U, 4U}) {
+        EXPECT_EQ(telvaro::convert_argument<char16_t>(count, nullptr).text(), usage) << "count " << count;
+    }
+    EXPECT_EQ(telvaro::convert_argument(2, u"1234").text(), "\"ID\"=hex:d2,4\r\n");
+    EXPECT_EQ(telvaro::convert_argument(2, u"").text(), "\"ID\"=hex:0,0\r\n");
+}
 
 }  // namespace

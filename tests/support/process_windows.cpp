@@ -8,8 +8,10 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include "command_line_quoting.h"
 #include "escaped.h"
 #include "process.h"
+#include "process_windows.h"
 
 namespace telvaro::testing {
 namespace {
@@ -129,48 +131,105 @@ bool to_utf16(const std::string& text, std::wstring& wide) {
            length;
 }
 
-// Appends argument to a command line so that the child's C runtime splits it
-// back out unchanged. The MSVCRT, UCRT and CommandLineToArgvW rules: white
-// space or a quote needs the argument quoted; inside quotes, backslashes are
-// literal unless a quote follows them, so backslashes before a quote (an
-// escaped one, or the closing one) are doubled, and an escaped quote gets one
-// more. An empty argument is a pair of quotes.
-void append_argument(std::string& line, const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) {
-        line += argument;
-        return;
-    }
-    line += '"';
-    std::size_t backslashes = 0;
-    for (const char byte : argument) {
-        if (byte == '\\') {
-            ++backslashes;
-            continue;
-        }
-        line.append(byte == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        line += byte;
-    }
-    line.append(2 * backslashes, '\\');
-    line += '"';
-}
-
-// The program's own entry is read by other rules: quotes only group and a
-// backslash is always literal. A path holds no quote, so quoting it whole is
-// always right. The quoting above touches only ASCII, which UTF-8 and UTF-16
-// share, so the line is built in UTF-8 and converted whole; it throws for
-// text that is not UTF-8, which can_pass_arguments reports first.
+// The quoting touches only ASCII, which UTF-8 and UTF-16 share, so the line
+// is built in UTF-8 and converted whole; it throws for text that is not
+// UTF-8, which can_pass_arguments reports first.
 std::wstring command_line(const std::string& program, const std::vector<std::string>& arguments) {
-    std::string line = '"' + program + '"';
+    std::string line;
+    append_quoted_program<char>(line, program);
     for (const std::string& argument : arguments) {
         line += ' ';
-        append_argument(line, argument);
+        append_quoted_argument<char>(line, argument);
     }
     std::wstring wide;
     if (!to_utf16(line, wide)) {
         throw std::invalid_argument("the command line " + escaped(line) + " is not UTF-8");
     }
     return wide;
+}
+
+// Starts program with exactly the command line line, waits for it and
+// collects what it wrote. With application null, Windows finds the program
+// from the line's first token; otherwise it starts application, and the line
+// need not name it at all.
+process_result run_child(const std::string& program, const wchar_t* application, std::wstring line,
+                         stdout_target target) {
+    const owned_handle input = open_empty_input();
+    pipe_ends err = make_pipe();
+    pipe_ends out;
+    switch (target) {
+        case stdout_target::pipe:
+            out = make_pipe();
+            break;
+        case stdout_target::full_device:
+        case stdout_target::closed:
+        case stdout_target::file_size_limit:
+        case stdout_target::full_nonblocking_pipe:
+            break;
+        case stdout_target::broken_pipe:
+            out = make_pipe();
+            out.read_end.reset();
+            break;
+    }
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = input.get();
+    // A null handle is what a process started without standard output has.
+    startup.hStdOutput = out.write_end.get();
+    startup.hStdError = err.write_end.get();
+
+    // No console for the child: its standard handles are then exactly the
+    // ones given here, never a console's own, and no console window opens.
+    // Under Wine, program is the Unix path the cross build knows. Wine opens
+    // it as given, whichever drive the current directory is on, so it needs
+    // no translation to a drive letter.
+    PROCESS_INFORMATION child{};
+    if (::CreateProcessW(application, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
+                         &startup, &child) == FALSE) {
+        fail("CreateProcess " + program);
+    }
+    const owned_handle child_process(child.hProcess);
+    const owned_handle child_thread(child.hThread);
+    // The parent's copies of the write ends must go, or the reads below
+    // would never see the end of either pipe.
+    out.write_end.reset();
+    err.write_end.reset();
+
+    // Both pipes are read at once, so neither can fill and stall the child
+    // while the other is read, and the wait below can give up on the child.
+    std::future<std::string> error_text = std::async(std::launch::async, read_to_end, err.read_end.get());
+    std::future<std::string> output_text;
+    if (out.read_end.get() != nullptr) {
+        output_text = std::async(std::launch::async, read_to_end, out.read_end.get());
+    }
+
+    const DWORD waited = ::WaitForSingleObject(child_process.get(), run_time_limit_ms);
+    if (waited == WAIT_TIMEOUT) {
+        // Ending the child closes its ends of the pipes, so the reads finish
+        // and the futures can be dropped.
+        ::TerminateProcess(child_process.get(), 1);
+        throw std::runtime_error(program + " did not end within " + std::to_string(run_time_limit_ms / 1000) +
+                                 " seconds and was ended");
+    }
+    if (waited != WAIT_OBJECT_0) {
+        fail("WaitForSingleObject");
+    }
+    process_result result;
+    if (output_text.valid()) {
+        result.standard_output = output_text.get();
+    }
+    result.standard_error = error_text.get();
+    DWORD exit_code = 0;
+    if (::GetExitCodeProcess(child_process.get(), &exit_code) == FALSE) {
+        fail("GetExitCodeProcess");
+    }
+    // Windows has no signals: a crash ends the process with an exception
+    // code as its exit code, which the tests' exit code checks catch.
+    result.exited = true;
+    result.exit_code = static_cast<int>(exit_code);
+    return result;
 }
 
 }  // namespace
@@ -216,84 +275,15 @@ process_result run_process(const std::string& program, const std::vector<std::st
     if (!supports(target, reason) || !can_pass_arguments(program, arguments, reason)) {
         throw std::invalid_argument(reason);
     }
-    std::wstring line = command_line(program, arguments);
+    return run_child(program, nullptr, command_line(program, arguments), target);
+}
 
-    const owned_handle input = open_empty_input();
-    pipe_ends err = make_pipe();
-    pipe_ends out;
-    switch (target) {
-        case stdout_target::pipe:
-            out = make_pipe();
-            break;
-        case stdout_target::full_device:
-        case stdout_target::closed:
-        case stdout_target::file_size_limit:
-        case stdout_target::full_nonblocking_pipe:
-            break;
-        case stdout_target::broken_pipe:
-            out = make_pipe();
-            out.read_end.reset();
-            break;
+process_result run_command_line(const std::string& program, std::wstring line) {
+    std::wstring application;
+    if (!to_utf16(program, application)) {
+        throw std::invalid_argument("the program path " + escaped(program) + " is not UTF-8");
     }
-
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input.get();
-    // A null handle is what a process started without standard output has.
-    startup.hStdOutput = out.write_end.get();
-    startup.hStdError = err.write_end.get();
-
-    // No console for the child: its standard handles are then exactly the
-    // ones given here, never a console's own, and no console window opens.
-    // Under Wine, program is the Unix path the cross build knows. Wine opens
-    // it as given, whichever drive the current directory is on, so it needs
-    // no translation to a drive letter.
-    PROCESS_INFORMATION child{};
-    if (::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
-                         &startup, &child) == FALSE) {
-        fail("CreateProcess " + program);
-    }
-    const owned_handle child_process(child.hProcess);
-    const owned_handle child_thread(child.hThread);
-    // The parent's copies of the write ends must go, or the reads below
-    // would never see the end of either pipe.
-    out.write_end.reset();
-    err.write_end.reset();
-
-    // Both pipes are read at once, so neither can fill and stall the child
-    // while the other is read, and the wait below can give up on the child.
-    std::future<std::string> error_text = std::async(std::launch::async, read_to_end, err.read_end.get());
-    std::future<std::string> output_text;
-    if (out.read_end.get() != nullptr) {
-        output_text = std::async(std::launch::async, read_to_end, out.read_end.get());
-    }
-
-    const DWORD waited = ::WaitForSingleObject(child_process.get(), run_time_limit_ms);
-    if (waited == WAIT_TIMEOUT) {
-        // Ending the child closes its ends of the pipes, so the reads finish
-        // and the futures can be dropped.
-        ::TerminateProcess(child_process.get(), 1);
-        throw std::runtime_error(program + " did not end within " + std::to_string(run_time_limit_ms / 1000) +
-                                 " seconds and was ended");
-    }
-    if (waited != WAIT_OBJECT_0) {
-        fail("WaitForSingleObject");
-    }
-    process_result result;
-    if (output_text.valid()) {
-        result.standard_output = output_text.get();
-    }
-    result.standard_error = error_text.get();
-    DWORD exit_code = 0;
-    if (::GetExitCodeProcess(child_process.get(), &exit_code) == FALSE) {
-        fail("GetExitCodeProcess");
-    }
-    // Windows has no signals: a crash ends the process with an exception
-    // code as its exit code, which the tests' exit code checks catch.
-    result.exited = true;
-    result.exit_code = static_cast<int>(exit_code);
-    return result;
+    return run_child(program, application.c_str(), std::move(line), stdout_target::pipe);
 }
 
 int exit_code_seen_for(int status) {

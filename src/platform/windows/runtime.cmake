@@ -1,10 +1,31 @@
-# TELVARO on Windows: wmain over the C runtime, with a version resource.
+# TELVARO on Windows without a C runtime: its own entry point, the command
+# line split by the core, and KERNEL32's calls for the rest. The program
+# imports four functions from KERNEL32.dll and nothing else, and carries a
+# version resource.
 target_sources(TELVARO PRIVATE "${CMAKE_CURRENT_LIST_DIR}/main.cpp")
+target_compile_options(TELVARO PRIVATE
+    # Optimised for size where optimised at all: a run's time is the process
+    # start, not the few hundred instructions of the conversion.
+    $<$<NOT:$<CONFIG:Debug>>:-Os>
+    # Nothing sets up the stack guard's canary: that is the C runtime's work.
+    -fno-stack-protector
+    # No unwinder ever reads unwind tables: there are no exceptions, and a
+    # fault ends the process whether or not Windows can walk its stack.
+    -fno-asynchronous-unwind-tables
+    -fno-unwind-tables)
 target_link_options(TELVARO PRIVATE
-    # wmain: the arguments in UTF-16, as the command line holds them.
-    -municode
+    # No C runtime, no start files, no libgcc: the process starts in main.cpp.
+    -nostdlib
+    -Wl,--entry,telvaro_start
+    -Wl,--subsystem,console
+    # Loaded at a random address, anywhere in the 64-bit space, with its data
+    # never executable: what Windows asks of a program today.
+    -Wl,--dynamicbase
+    -Wl,--high-entropy-va
+    -Wl,--nxcompat
     # No link time in the PE header, so the same sources give the same bytes.
     -Wl,--no-insert-timestamp)
+target_link_libraries(TELVARO PRIVATE kernel32)
 
 # The version resource: version.rc.in filled in from the project's name,
 # version and description and LICENSE's copyright line, and compiled by the

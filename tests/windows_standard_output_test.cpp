@@ -1,0 +1,88 @@
+// The Windows write path against scripted WriteFile results: the cases a real
+// standard output cannot be made to produce on demand (a write that takes part
+// of the text or none of it), with how many times WriteFile was called.
+#include "platform/windows/standard_output.h"
+
+#include <cstddef>
+#include <deque>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using telvaro::windows_output::write_in_full;
+
+// Answers each write with the next result of its script: the count taken, or
+// -1 for a failed WriteFile. A write past the end of the script fails, so a
+// loop that keeps writing ends all the same, and the count of calls shows it.
+class scripted_system {
+public:
+    explicit scripted_system(const std::vector<long>& writes)
+        : write_results_(writes.begin(), writes.end()) {}
+
+    long write_standard_output(std::string_view text) {
+        ++write_calls;
+        if (write_results_.empty()) {
+            return -1;
+        }
+        const long result = write_results_.front();
+        write_results_.pop_front();
+        if (result > 0) {
+            taken += text.substr(0, static_cast<std::size_t>(result));
+        }
+        return result;
+    }
+
+    int write_calls = 0;
+    std::string taken;  // What the writes took, in order.
+
+private:
+    std::deque<long> write_results_;
+};
+
+constexpr std::string_view line = "\"ID\"=hex:d2,4\r\n";
+constexpr long whole_line = static_cast<long>(line.size());
+
+struct write_case {
+    const char* name;
+    std::vector<long> writes;
+    bool written_in_full;
+    int write_calls;
+};
+
+void PrintTo(const write_case& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const write_case write_cases[] = {
+    {"at once", {whole_line}, true, 1},
+    {"in pieces", {5, 1, whole_line - 6}, true, 3},
+    // A write that takes nothing would never finish the text.
+    {"a write that takes nothing", {0}, false, 1},
+    {"a piece, then a write that takes nothing", {5, 0}, false, 2},
+    // A broken pipe, a full disk, no standard output at all.
+    {"a failed write", {-1}, false, 1},
+    {"a piece, then a failed write", {5, -1}, false, 2},
+};
+
+class WindowsWriteInFull : public testing::TestWithParam<write_case> {};
+
+TEST_P(WindowsWriteInFull, WritesEverythingOrReportsFailure) {
+    const write_case& row = GetParam();
+    scripted_system system(row.writes);
+    EXPECT_EQ(write_in_full(system, line), row.written_in_full) << row.name;
+    EXPECT_EQ(system.write_calls, row.write_calls) << row.name;
+    // Every piece is taken from where the last one ended.
+    EXPECT_EQ(system.taken, line.substr(0, system.taken.size())) << row.name;
+    if (row.written_in_full) {
+        EXPECT_EQ(system.taken, line) << row.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowsWriteInFull, testing::ValuesIn(write_cases));
+
+}  // namespace
