@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <iostream>
 #include <ostream>
 #include <random>
@@ -75,11 +76,26 @@ runtime_split split_of(const std::vector<unsigned>& numbers) {
     return split;
 }
 
+// Runs the program at path with line. A run that cannot be made at all fails
+// the check like a wrong result, so that the failure names the line too.
+testing::AssertionResult run_with(const std::string& path, const std::wstring& line,
+                                  telvaro::testing::process_result& run) {
+    try {
+        run = run_command_line(path, line);
+    } catch (const std::exception& error) {
+        return testing::AssertionFailure() << error.what();
+    }
+    return testing::AssertionSuccess();
+}
+
 // Runs c_runtime_arguments with line and gives what its C runtimes made of
 // it. The program must have seen line itself, and msvcrt.dll and
 // ucrtbase.dll must agree.
 testing::AssertionResult ask_the_runtime(const std::wstring& line, runtime_split& split) {
-    const auto run = run_command_line(c_runtime_arguments, line);
+    telvaro::testing::process_result run;
+    if (testing::AssertionResult started = run_with(c_runtime_arguments, line, run); !started) {
+        return started;
+    }
     std::istringstream report(run.standard_output);
     const std::vector<unsigned> seen = read_report_line(report, "command line:");
     const std::vector<unsigned> msvcrt = read_report_line(report, "msvcrt.dll:");
@@ -128,7 +144,10 @@ testing::AssertionResult telvaro_follows(const std::wstring& line, const runtime
     // The line end is counted as one character.
     const int expected_status = static_cast<int>(expected_output.size()) - (split.count == 2 ? 1 : 0);
 
-    const auto run = run_command_line(program, line);
+    telvaro::testing::process_result run;
+    if (testing::AssertionResult started = run_with(program, line, run); !started) {
+        return started;
+    }
     if (run.standard_output != expected_output || run.exit_code != expected_status ||
         !run.standard_error.empty()) {
         return testing::AssertionFailure()

@@ -148,6 +148,26 @@ std::wstring command_line(const std::string& program, const std::vector<std::str
     return wide;
 }
 
+// Under Wine, now and then, a new process dies before any of the program's
+// own code has run: the address where Wine maps the shared user data is
+// taken already ("failed to map the shared user data: c0000018" on Wine's
+// standard error), and CreateProcess fails with ERROR_INTERNAL_ERROR.
+// Starting the program again tests the same thing, so such a start is
+// tried up to three times.
+bool start_child(const wchar_t* application, std::wstring& line, STARTUPINFOW& startup,
+                 PROCESS_INFORMATION& child) {
+    constexpr int attempts = 3;
+    for (int attempt = 1;; ++attempt) {
+        if (::CreateProcessW(application, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                             nullptr, &startup, &child) != FALSE) {
+            return true;
+        }
+        if (::GetLastError() != ERROR_INTERNAL_ERROR || attempt == attempts) {
+            return false;
+        }
+    }
+}
+
 // Starts program with exactly the command line line, waits for it and
 // collects what it wrote. With application null, Windows finds the program
 // from the line's first token; otherwise it starts application, and the line
@@ -186,8 +206,7 @@ process_result run_child(const std::string& program, const wchar_t* application,
     // it as given, whichever drive the current directory is on, so it needs
     // no translation to a drive letter.
     PROCESS_INFORMATION child{};
-    if (::CreateProcessW(application, line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr, nullptr,
-                         &startup, &child) == FALSE) {
+    if (!start_child(application, line, startup, child)) {
         fail("CreateProcess " + program);
     }
     const owned_handle child_process(child.hProcess);
