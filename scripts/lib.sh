@@ -24,13 +24,16 @@ telvaro_1234_bytes=$(printf '"ID"=hex:d2,4\r\n' | od -An -tx1)
 telvaro_1234_status=14
 
 # Runs COMMAND 1234 and fails unless it prints exactly the line for 1234 and
-# exits 14. COMMAND may be TELVARO itself or an emulator and TELVARO.
+# exits 14. COMMAND may be TELVARO itself, an emulator and TELVARO, or
+# run_under_wine and TELVARO.exe.
 #
 # Usage: expect_telvaro_1234 WHAT COMMAND...
 expect_telvaro_1234() {
-    local what=$1 output status=0
+    local what=$1 output status=0 bound=()
     shift
-    output=$(timeout 120 "$@" 1234 | od -An -tx1) || status=$?
+    # timeout runs programs only; a function of this library bounds its own run.
+    [[ $(type -t "$1") == function ]] || bound=(timeout 120)
+    output=$("${bound[@]}" "$@" 1234 | od -An -tx1) || status=$?
     [[ $output == "$telvaro_1234_bytes" ]] || fail "$what: TELVARO 1234 printed$output"
     ((status == telvaro_1234_status)) || fail "$what: TELVARO 1234 exited $status, not $telvaro_1234_status"
     echo "$what: TELVARO 1234 printed the line and exited $telvaro_1234_status"
@@ -49,13 +52,14 @@ longest_digit_argument() {
 # Runs a Windows program under Wine with its own Wine installation in PREFIX,
 # headless and quiet: no display is ever reached for, Wine's diagnostics stay
 # off standard error, and the .NET and HTML engines, which only cost time
-# when the prefix is made, are left out.
+# when the prefix is made, are left out. A program that hangs is stopped
+# after five minutes, which making a prefix never takes.
 #
 # Usage: run_under_wine PREFIX PROGRAM [ARGUMENT...]
 run_under_wine() {
     local prefix=$1
     shift
-    env -u DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= wine "$@"
+    env -u DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= timeout 300 wine "$@"
 }
 
 # The apt sources of a minimal Debian SUITE (bookworm, trixie, ...) as

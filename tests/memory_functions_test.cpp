@@ -25,24 +25,24 @@ std::string letters() {
 TEST(MemoryFunctions, CopyTakesExactlyCountBytes) {
     std::string to = letters();
     const std::string from = "0123456789";
-    EXPECT_EQ(tested_memcpy(&to[2], &from[0], 5), &to[2]);
+    EXPECT_EQ(tested_memcpy(to.data() + 2, from.data(), 5), to.data() + 2);
     EXPECT_EQ(to, "ab01234hij");
-    tested_memcpy(&to[0], &from[0], 0);
+    tested_memcpy(to.data(), from.data(), 0);
     EXPECT_EQ(to, "ab01234hij");
 }
 
 TEST(MemoryFunctions, MoveReadsAnOverlapBeforeOverwritingIt) {
     std::string forwards = letters();
-    EXPECT_EQ(tested_memmove(&forwards[1], &forwards[3], 5), &forwards[1]);
+    EXPECT_EQ(tested_memmove(forwards.data() + 1, forwards.data() + 3, 5), forwards.data() + 1);
     EXPECT_EQ(forwards, "adefghghij");
     std::string backwards = letters();
-    EXPECT_EQ(tested_memmove(&backwards[3], &backwards[1], 5), &backwards[3]);
+    EXPECT_EQ(tested_memmove(backwards.data() + 3, backwards.data() + 1, 5), backwards.data() + 3);
     EXPECT_EQ(backwards, "abcbcdefij");
 }
 
 TEST(MemoryFunctions, SetFillsExactlyCountBytesWithTheValueAsAByte) {
     std::string to = letters();
-    EXPECT_EQ(tested_memset(&to[2], 0x100 + 'z', 5), &to[2]);
+    EXPECT_EQ(tested_memset(to.data() + 2, 0x100 + 'z', 5), to.data() + 2);
     EXPECT_EQ(to, "abzzzzzhij");
 }
 

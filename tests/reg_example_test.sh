@@ -1,8 +1,9 @@
 #!/bin/sh
-# Runs the documented .reg example against the built TELVARO: it writes the
-# exact file for a number, and on every failure (a wrong argument count, a
-# line TELVARO could not write) leaves no file of its own behind and keeps an
-# older example.reg as it was.
+# Runs the .reg example against the built TELVARO: it writes the exact file
+# for a number, with each byte in two digits, and on every failure (a wrong
+# argument count, a line TELVARO could not write, a file the script could not
+# write) leaves no file of its own behind and keeps an older example.reg as it
+# was.
 #
 # Usage: reg_example_test.sh TELVARO SCRIPT
 telvaro=$1
@@ -34,11 +35,20 @@ expect_files() {
     fi
 }
 
-header='REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Example]\r\n'
+header='Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Example]\r\n'
 
-sh "$script" 1234 || fail "a good run exited $?"
-expect_files "TELVARO 1234" "$header\"ID\"=hex:d2,4\r\n\r\n"
-rm -f example.reg
+# Each byte in two digits, whether TELVARO wrote it with one or two.
+while read -r number bytes; do
+    sh "$script" "$number" || fail "TELVARO $number: the script exited $?"
+    expect_files "TELVARO $number" "$header\"ID\"=hex:$bytes\r\n\r\n"
+    rm -f example.reg
+done <<'TABLE'
+0 00,00
+1234 d2,04
+4096 00,10
+61455 0f,f0
+65535 ff,ff
+TABLE
 
 for arguments in "" "1 2"; do
     # Word splitting of $arguments is wanted: "1 2" is two arguments.
@@ -49,16 +59,33 @@ for arguments in "" "1 2"; do
     expect_files "arguments '$arguments'" ""
 done
 
-# The header fits under the file-size limit, the line does not, so TELVARO
-# is the one whose write fails. SIGXFSZ is ignored, as a caller may have it,
-# so the shell's own writes fail instead of killing it.
-printf 'an older file' >example.reg
-(
-    trap '' XFSZ
-    exec prlimit --fsize=60 sh "$script" 65535 2>/dev/null
-) && fail "a line that could not be written succeeded"
-[ "$(ls -A)" = example.reg ] || fail "a failed line left '$(ls -A)'"
-[ "$(cat example.reg)" = "an older file" ] || fail "a failed line changed the older example.reg"
+# Every write the example depends on fails in turn, under a file-size limit
+# that it does not fit: TELVARO's line (the limit set on TELVARO alone), then
+# each of the script's own writes (the limit set on the whole script, which
+# TELVARO's 16 bytes fit). SIGXFSZ is ignored, as a caller may have it, so
+# the writes fail instead of killing the writer.
+mkdir "$work/limited"
+while read -r limited bytes what; do
+    printf 'an older file' >example.reg
+    if [ "$limited" = TELVARO ]; then
+        printf '#!/bin/sh\nexec prlimit --fsize=%s "%s" "$@"\n' "$bytes" "$telvaro" >"$work/limited/TELVARO"
+        chmod +x "$work/limited/TELVARO"
+        run_path=$work/limited:$PATH script_limit=unlimited
+    else
+        run_path=$PATH script_limit=$bytes
+    fi
+    (
+        trap '' XFSZ
+        PATH=$run_path
+        exec prlimit --fsize="$script_limit" sh "$script" 65535 2>/dev/null
+    ) && fail "$what not written under a $bytes-byte limit: the script succeeded"
+    [ "$(ls -A)" = example.reg ] || fail "$what not written: left '$(ls -A)'"
+    [ "$(cat example.reg)" = "an older file" ] || fail "$what not written: the older example.reg changed"
+done <<'TABLE'
+TELVARO 10 TELVARO's line
+script 20 the header
+script 90 the value's line
+TABLE
 
 [ $status -eq 0 ] && echo "the .reg example writes the file, and leaves none on every failure"
 exit $status

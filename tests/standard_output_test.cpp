@@ -25,7 +25,7 @@ using telvaro::unix_output::write_in_full;
 // same, and the count of calls shows it.
 class scripted_system {
 public:
-    scripted_system(std::vector<long> writes, std::vector<long> polls)
+    scripted_system(const std::vector<long>& writes, const std::vector<long>& polls)
         : write_results_(writes.begin(), writes.end()), poll_results_(polls.begin(), polls.end()) {}
 
     long write_standard_output(std::string_view text) {
