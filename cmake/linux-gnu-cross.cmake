@@ -21,8 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Debian 13's qemu-user is the static build; Debian 12 has that one in
-# qemu-user-static, under names that end in -static.
+# qemu-user names the emulator qemu-ARCH on Debian 12 and 13; a machine that
+# has only Debian 12's qemu-user-static has it as qemu-ARCH-static.
 find_program(TELVARO_QEMU NAMES qemu-${telvaro_qemu_cpu} qemu-${telvaro_qemu_cpu}-static)
 # -L tells the emulator where the target's C library and its loader live, for
 # the tests, which are dynamically linked.
