@@ -34,8 +34,8 @@ using clock = std::chrono::steady_clock;
 class command {
 public:
     explicit command(std::vector<std::string> words) : words_(std::move(words)) {
-        std::transform(words_.begin(), words_.end(), std::back_inserter(argv_),
-                       [](std::string& word) { return word.data(); });
+        std::ranges::transform(words_, std::back_inserter(argv_),
+                               [](std::string& word) { return word.data(); });
         argv_.push_back(nullptr);
     }
     [[nodiscard]] char* const* argv() const {

@@ -32,7 +32,7 @@ struct c_library {
     }
 
     static long ignore_signal(int signal_number) noexcept {
-        struct sigaction ignore {};
+        struct sigaction ignore{};
         ignore.sa_handler = SIG_IGN;
         return ::sigaction(signal_number, &ignore, nullptr) == 0 ? 0 : failure();
     }
