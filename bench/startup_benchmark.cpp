@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -34,6 +35,9 @@ using clock = std::chrono::steady_clock;
 class command {
 public:
     explicit command(std::vector<std::string> words) : words_(std::move(words)) {
+        // The words stay non-const: data() of a const string gives const
+        // char*, which argv cannot hold.
+        // cppcheck-suppress constParameterReference
         std::ranges::transform(words_, std::back_inserter(argv_),
                                [](std::string& word) { return word.data(); });
         argv_.push_back(nullptr);

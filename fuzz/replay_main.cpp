@@ -51,6 +51,8 @@ bool read_file(const fs::path& path, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+// The language fixes main's parameters; cppcheck would have argv const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[]) {
     const std::vector<fs::path> inputs = collect_inputs(argc, argv);
     // An empty or mistyped corpus path must not pass as a clean replay.

@@ -40,6 +40,8 @@ struct c_library {
 
 }  // namespace
 
+// The language fixes main's parameters; cppcheck would have argv const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[]) {
     c_library system;
     telvaro::unix_output::report_write_signals_as_failures(system);
