@@ -38,8 +38,8 @@ public:
         // The words stay non-const: data() of a const string gives const
         // char*, which argv cannot hold.
         // cppcheck-suppress constParameterReference
-        std::ranges::transform(words_, std::back_inserter(argv_),
-                               [](std::string& word) { return word.data(); });
+        const auto characters_of = [](std::string& word) { return word.data(); };
+        std::ranges::transform(words_, std::back_inserter(argv_), characters_of);
         argv_.push_back(nullptr);
     }
     [[nodiscard]] char* const* argv() const {
