@@ -12,6 +12,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -34,8 +35,11 @@ using clock = std::chrono::steady_clock;
 class command {
 public:
     explicit command(std::vector<std::string> words) : words_(std::move(words)) {
-        std::transform(words_.begin(), words_.end(), std::back_inserter(argv_),
-                       [](std::string& word) { return word.data(); });
+        // The words stay non-const: data() of a const string gives const
+        // char*, which argv cannot hold.
+        // cppcheck-suppress constParameterReference
+        const auto characters_of = [](std::string& word) { return word.data(); };
+        std::ranges::transform(words_, std::back_inserter(argv_), characters_of);
         argv_.push_back(nullptr);
     }
     [[nodiscard]] char* const* argv() const {

@@ -22,7 +22,7 @@
 namespace {
 
 [[noreturn]] void fail(std::string_view input, const std::string& what) {
-    std::cerr << "input " << telvaro::testing::escaped(input) << ": " << what << std::endl;
+    std::cerr << "input " << telvaro::testing::escaped(input) << ": " << what << '\n' << std::flush;
     std::abort();
 }
 
@@ -34,7 +34,7 @@ namespace {
 void check_utf16_reading(const std::uint8_t* data, std::size_t size, std::string_view input) {
     const std::size_t unit_count = size / 2;
     std::size_t length = 0;
-    while (length < unit_count && (data[2 * length] != 0 || data[2 * length + 1] != 0)) {
+    while (length < unit_count && (data[2 * length] != 0 || data[(2 * length) + 1] != 0)) {
         ++length;
     }
     // Exactly the units and the zero unit, which a vector of that count
@@ -42,7 +42,7 @@ void check_utf16_reading(const std::uint8_t* data, std::size_t size, std::string
     std::vector<char16_t> units(length + 1);
     std::string model_bytes;
     for (std::size_t i = 0; i < length; ++i) {
-        const auto unit = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8U));
+        const auto unit = static_cast<char16_t>(data[2 * i] | (data[(2 * i) + 1] << 8U));
         units[i] = unit;
         model_bytes += unit < 0x80 ? static_cast<char>(unit) : '\x80';
     }

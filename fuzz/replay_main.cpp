@@ -34,7 +34,7 @@ std::vector<fs::path> collect_inputs(int argc, const char* const* argv) {
             inputs.push_back(argument);
         }
     }
-    std::sort(inputs.begin(), inputs.end());
+    std::ranges::sort(inputs);
     return inputs;
 }
 
@@ -51,6 +51,8 @@ bool read_file(const fs::path& path, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
+// The language fixes main's parameters; cppcheck would have argv const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[]) {
     const std::vector<fs::path> inputs = collect_inputs(argc, argv);
     // An empty or mistyped corpus path must not pass as a clean replay.
@@ -61,7 +63,7 @@ int main(int argc, char* argv[]) {
     std::vector<std::uint8_t> bytes;
     for (const fs::path& path : inputs) {
         // Flushed before the run, so the name is out even if the run aborts.
-        std::cout << "replaying " << path.string() << std::endl;
+        std::cout << "replaying " << path.string() << '\n' << std::flush;
         if (!read_file(path, bytes)) {
             std::cerr << "cannot read " << path.string() << '\n';
             return 1;

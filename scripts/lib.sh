@@ -61,3 +61,50 @@ run_under_wine() {
     shift
     env -u DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= timeout 300 wine "$@"
 }
+
+# The apt sources of a minimal Debian SUITE (bookworm, trixie, ...) as
+# Debian's own images have them in /etc/apt/sources.list.d/debian.sources:
+# the suite and its updates from this machine's Debian mirror, its security
+# updates from this machine's security mirror where it has one. apt itself
+# reads this machine's sources, in either format, so options on a line and
+# sources of other projects cannot get in the way; the mirror is the one that
+# serves this machine's own release, whichever release SUITE is.
+#
+# Usage: debian_sources SUITE
+debian_sources() {
+    local suite=$1 release mirror security
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME-}")
+    mirror=$(apt_repository_of "$release")
+    [[ -n $mirror ]] || fail "this machine's apt sources name no Debian mirror for its release '$release'"
+    security=$(apt_repository_of "$release-security")
+    # This keyring holds the keys of every supported release, on the machine
+    # (for mmdebstrap, which downloads) and in the root (for its own apt).
+    printf 'Types: deb\nURIs: %s\nSuites: %s %s-updates\nComponents: main\nSigned-By: %s\n' \
+        "$mirror" "$suite" "$suite" /usr/share/keyrings/debian-archive-keyring.gpg
+    if [[ -n $security ]]; then
+        printf '\nTypes: deb\nURIs: %s\nSuites: %s-security\nComponents: main\nSigned-By: %s\n' \
+            "$security" "$suite" /usr/share/keyrings/debian-archive-keyring.gpg
+    fi
+}
+
+# The URI of the repository that this machine's apt sources name for the
+# suite RELEASE, whether or not its package lists were ever downloaded.
+apt_repository_of() {
+    # shellcheck disable=SC2016 # $(REPO_URI) is apt's own placeholder.
+    apt-get --no-release-info indextargets --format '$(REPO_URI)' "Release: $1" "Target-Of: deb" | sort -u | head -n 1
+}
+
+# Makes a minimal Debian SUITE with mmdebstrap, as a new container of that
+# release has it: the essential packages and apt, the sources of
+# debian_sources in debian.sources, and empty package lists. TARGET is a
+# directory, or /dev/null for a root that lives only while mmdebstrap's hooks
+# run; further arguments are mmdebstrap's options, such as those hooks.
+#
+# Usage: make_debian_root SUITE TARGET [MMDEBSTRAP_OPTION...]
+make_debian_root() {
+    local suite=$1 target=$2
+    shift 2
+    debian_sources "$suite" | mmdebstrap --variant=minbase --quiet \
+        --customize-hook='mv "$1/etc/apt/sources.list.d/0000main.sources" "$1/etc/apt/sources.list.d/debian.sources"' \
+        "$@" "$suite" "$target" -
+}

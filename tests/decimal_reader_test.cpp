@@ -109,7 +109,7 @@ std::int32_t expected_before_five(std::uint32_t unit) {
         return -5;
     }
     if (unit >= '0' && unit <= '9') {
-        return static_cast<std::int32_t>(unit - '0') * 10 + 5;
+        return (static_cast<std::int32_t>(unit - '0') * 10) + 5;
     }
     return 0;
 }
@@ -117,7 +117,7 @@ std::int32_t expected_before_five(std::uint32_t unit) {
 // What one code unit between the digits 5 and 7 makes of them: a digit d
 // gives 5d7, any other unit ends the number at 5.
 std::int32_t expected_between_five_and_seven(std::uint32_t unit) {
-    return (unit >= '0' && unit <= '9') ? 500 + static_cast<std::int32_t>(unit - '0') * 10 + 7 : 5;
+    return (unit >= '0' && unit <= '9') ? 500 + (static_cast<std::int32_t>(unit - '0') * 10) + 7 : 5;
 }
 
 TEST(ReadDecimalBytes, EveryByteBeforeADigitIsSkippedReadOrAStop) {

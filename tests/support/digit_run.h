@@ -13,7 +13,7 @@ inline std::string digit_run(std::size_t length) {
     std::string digits;
     digits.reserve(length);
     while (digits.size() < length) {
-        digits += static_cast<char>('0' + (digits.size() + 1) % 10);
+        digits += static_cast<char>('0' + ((digits.size() + 1) % 10));
     }
     return digits;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace telvaro::testing {
 
 // Where the child's standard output goes.
-enum class stdout_target {
+enum class stdout_target : std::uint8_t {
     pipe,         // Captured.
     full_device,  // A device on which every write fails for want of space.
     closed,       // No standard output at all.

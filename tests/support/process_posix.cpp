@@ -243,8 +243,10 @@ process_result run_process(const std::string& program, const std::vector<std::st
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     argv.reserve(command.size() + 1);
-    std::transform(command.begin(), command.end(), std::back_inserter(argv),
-                   [](std::string& word) { return word.data(); });
+    // The words stay non-const: data() of a const string gives const char*,
+    // which argv cannot hold.
+    // cppcheck-suppress constParameterReference
+    std::ranges::transform(command, std::back_inserter(argv), [](std::string& word) { return word.data(); });
     argv.push_back(nullptr);
 
     const auto deadline = clock::now() + run_time_limit;

@@ -32,7 +32,7 @@ struct c_library {
     }
 
     static long ignore_signal(int signal_number) noexcept {
-        struct sigaction ignore {};
+        struct sigaction ignore{};
         ignore.sa_handler = SIG_IGN;
         return ::sigaction(signal_number, &ignore, nullptr) == 0 ? 0 : failure();
     }
@@ -40,6 +40,8 @@ struct c_library {
 
 }  // namespace
 
+// The language fixes main's parameters; cppcheck would have argv const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[]) {
     c_library system;
     telvaro::unix_output::report_write_signals_as_failures(system);
