@@ -28,7 +28,7 @@ namespace {
 using telvaro::testing::escaped_units;
 
 [[noreturn]] void fail(std::u16string_view line, const std::string& what) {
-    std::cerr << "line " << escaped_units(line) << ": " << what << std::endl;
+    std::cerr << "line " << escaped_units(line) << ": " << what << '\n' << std::flush;
     std::abort();
 }
 
@@ -43,7 +43,7 @@ split_result split(const std::u16string& line, std::size_t buffer_size) {
     std::vector<char16_t> buffer(buffer_size);
     const std::size_t count = telvaro::split_command_line(line.c_str(), std::span<char16_t>(buffer));
     // A terminating zero is written whenever there is room for one.
-    const auto end = std::find(buffer.begin(), buffer.end(), u'\0');
+    const auto end = std::ranges::find(buffer, u'\0');
     if (buffer_size > 0 && end == buffer.end()) {
         fail(line, "no terminating zero in a buffer of " + std::to_string(buffer_size));
     }

@@ -31,7 +31,7 @@ void append_quoted_argument(std::basic_string<CodeUnit>& line, std::basic_string
             ++backslashes;
             continue;
         }
-        line.append(unit == quote ? 2 * backslashes + 1 : backslashes, backslash);
+        line.append(unit == quote ? (2 * backslashes) + 1 : backslashes, backslash);
         backslashes = 0;
         line += unit;
     }
