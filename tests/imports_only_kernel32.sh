@@ -22,11 +22,12 @@ headers=$("$objdump" -p "$binary")
 status=0
 
 # In the import tables, each DLL starts with a "DLL Name:" line, then lists
-# one function a line (address, hint, name), and ends at an empty line.
+# one function a line, ending in its name (before it the address and hint,
+# and, in Debian 13's binutils, an ordinal), and ends at an empty line.
 imports=$(printf '%s\n' "$headers" | awk '
     /^\tDLL Name: / { dll = $3; print dll; next }
     /^$/ { dll = ""; next }
-    dll != "" && $1 ~ /^[0-9a-f]+$/ { print dll, $3 }')
+    dll != "" && $1 ~ /^[0-9a-f]+$/ { print dll, $NF }')
 if [[ $imports != "$expected" ]]; then
     echo "$binary imports:"
     printf '%s\n' "${imports:-nothing}"
