@@ -18,20 +18,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Wine runs the test executables. It keeps its Windows installation (the
-# prefix) in the build tree, so a build never touches the user's own ~/.wine
-# and a fresh build starts from a fresh prefix. WINEDEBUG=-all keeps Wine's
-# diagnostics off the standard error that the tests compare; the .NET and
-# HTML engines, which only cost time when the prefix is made, are left out;
-# and without DISPLAY Wine never reaches for a screen, so the tests run the
-# same on a desktop and on a headless CI machine.
-find_program(WINE_EXECUTABLE NAMES wine wine64 PATHS /usr/lib/wine)
+# Wine runs the test executables, headless and quiet (see the script). It
+# keeps its Windows installation (the prefix) in the build tree, so a build
+# never touches the user's own ~/.wine and a fresh build starts from a fresh
+# prefix.
+find_program(WINE_EXECUTABLE wine)
 if(WINE_EXECUTABLE)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        env
-        -u DISPLAY
-        "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
-        WINEDEBUG=-all
-        "WINEDLLOVERRIDES=mscoree,mshtml="
-        "${WINE_EXECUTABLE}")
+        "${CMAKE_CURRENT_LIST_DIR}/../scripts/run-under-wine" "${CMAKE_BINARY_DIR}/wineprefix")
 endif()

@@ -19,6 +19,29 @@ step() {
     "$@"
 }
 
+# Runs COMMAND with its output added to LOG; when it fails, shows the log's
+# last lines and fails, naming WHAT failed and where the whole log is.
+#
+# Usage: run_logged LOG WHAT COMMAND...
+run_logged() {
+    local log=$1 what=$2
+    shift 2
+    "$@" >>"$log" 2>&1 || {
+        tail -n 40 "$log" >&2
+        fail "$what failed (log: $log)"
+    }
+}
+
+# Builds TELVARO.exe alone, with the windows-tool preset, in DIRECTORY, with
+# the output in LOG.
+#
+# Usage: build_windows_tool DIRECTORY LOG
+build_windows_tool() {
+    local directory=$1 log=$2
+    run_logged "$log" "configuring TELVARO.exe's build" cmake --preset windows-tool -B "$directory"
+    run_logged "$log" "building TELVARO.exe" cmake --build "$directory"
+}
+
 # The line and status that TELVARO 1234 must give, as od shows the bytes.
 telvaro_1234_bytes=$(printf '"ID"=hex:d2,4\r\n' | od -An -tx1)
 telvaro_1234_status=14
@@ -50,16 +73,51 @@ longest_digit_argument() {
 }
 
 # Runs a Windows program under Wine with its own Wine installation in PREFIX,
-# headless and quiet: no display is ever reached for, Wine's diagnostics stay
-# off standard error, and the .NET and HTML engines, which only cost time
-# when the prefix is made, are left out. A program that hangs is stopped
-# after five minutes, which making a prefix never takes.
+# headless and quiet, as scripts/run-under-wine says. A program that hangs is
+# stopped after five minutes, which making a prefix never takes.
 #
 # Usage: run_under_wine PREFIX PROGRAM [ARGUMENT...]
+wine_runner=$(realpath "${BASH_SOURCE[0]%/*}/run-under-wine")
 run_under_wine() {
+    timeout 300 "$wine_runner" "$@"
+}
+
+# Makes a Wine installation in PREFIX, a folder that does not exist yet, with
+# one Wine server that serves every program run in it until stop_wine_prefix,
+# rather than a new server after each pause of three seconds. What Wine says
+# while it makes the prefix goes to PREFIX.log: the services it starts hold
+# their output open for as long as the server runs.
+#
+# Usage: start_wine_prefix PREFIX
+start_wine_prefix() {
     local prefix=$1
-    shift
-    env -u DISPLAY WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= timeout 300 wine "$@"
+    mkdir "$prefix"
+    WINEPREFIX=$prefix wineserver --persistent
+    run_logged "$prefix.log" "starting Wine" run_under_wine "$prefix" wineboot --init </dev/null
+}
+
+# Stops the Wine server of PREFIX and removes what it kept outside PREFIX.
+# The server outlives the programs it served, and keeps its socket in a
+# directory of /tmp named after the prefix's device and inode:
+# /tmp/.wine-UID/server-DEV-INODE with Debian 12's Wine,
+# /tmp/wine-XXXXXX/server-DEV-INODE with Debian 13's. It cannot be put
+# elsewhere: Debian 13's wineserver aborts ("free(): invalid pointer")
+# whenever TMPDIR is set. PREFIX itself stays, for its caller to remove.
+#
+# Usage: stop_wine_prefix PREFIX
+stop_wine_prefix() {
+    local prefix=$1 server directory
+    [[ -d $prefix ]] || return 0
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix timeout 120 wineserver -w || true
+    server=server-$(stat -c %D "$prefix")-$(printf '%x' "$(stat -c %i "$prefix")")
+    for directory in /tmp/.wine-"$(id -u)"/"$server" /tmp/wine-*/"$server"; do
+        if [[ -d $directory ]]; then
+            rm -rf "$directory"
+            # Debian 13's Wine makes the directory above for this server alone.
+            [[ ${directory%/*} == /tmp/.wine-* ]] || rmdir --ignore-fail-on-non-empty "${directory%/*}"
+        fi
+    done
 }
 
 # The apt sources of a minimal Debian SUITE (bookworm, trixie, ...) as
