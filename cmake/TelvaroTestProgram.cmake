@@ -6,6 +6,8 @@
 function(telvaro_add_test_program name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE telvaro_core telvaro_warnings)
+    # The tests' shared code, as support/NAME.
+    target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests")
     if(MINGW)
         # Static, like TELVARO.exe, so Wine or Windows needs no MinGW DLLs beside it.
         target_link_options(${name} PRIVATE -static)
@@ -22,10 +24,10 @@ function(telvaro_add_test_run name)
     endif()
 endfunction()
 
-# Under Wine, one test starts Wine for all the others (see start_wine.sh).
+# Under Wine, one test starts Wine for all the others (see tests/programs/start_wine.sh).
 if(WIN32 AND CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME start_wine
-        COMMAND sh "${PROJECT_SOURCE_DIR}/tests/start_wine.sh"
+        COMMAND sh "${PROJECT_SOURCE_DIR}/tests/programs/start_wine.sh"
             "${PROJECT_BINARY_DIR}/start_wine.log" ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_tests_properties(start_wine PROPERTIES FIXTURES_SETUP wine)
 endif()
