@@ -120,6 +120,10 @@ stop_wine_prefix() {
     done
 }
 
+# The Debian releases TELVARO is built and tested on, oldest first: Debian 12
+# and 13, oldstable and stable. The downloads are built on the last.
+debian_releases=(bookworm trixie)
+
 # The apt sources of a minimal Debian SUITE (bookworm, trixie, ...) as
 # Debian's own images have them in /etc/apt/sources.list.d/debian.sources:
 # the suite and its updates from this machine's Debian mirror, its security
