@@ -13,13 +13,7 @@ set(CMAKE_C_COMPILER ${telvaro_cross_triple}-gcc)
 set(CMAKE_CXX_COMPILER ${telvaro_cross_triple}-g++)
 set(CMAKE_ASM_COMPILER ${telvaro_cross_triple}-gcc)
 
-# Headers and libraries come from the target's sysroot only; programs that
-# run during the build come from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${telvaro_cross_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/cross-sysroot.cmake")
 
 # qemu-user names the emulator qemu-ARCH on Debian 12 and 13; a machine that
 # has only Debian 12's qemu-user-static has it as qemu-ARCH-static.

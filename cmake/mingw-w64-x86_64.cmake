@@ -5,18 +5,12 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 # The POSIX threading variant is named outright: the unsuffixed names are
 # alternatives that may point at either variant.
-set(telvaro_mingw_triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${telvaro_mingw_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${telvaro_mingw_triple}-g++-posix)
-set(CMAKE_RC_COMPILER ${telvaro_mingw_triple}-windres)
+set(telvaro_cross_triple x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${telvaro_cross_triple}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${telvaro_cross_triple}-g++-posix)
+set(CMAKE_RC_COMPILER ${telvaro_cross_triple}-windres)
 
-# Headers and libraries come from the Windows sysroot only; programs that run
-# during the build come from the build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${telvaro_mingw_triple})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include("${CMAKE_CURRENT_LIST_DIR}/cross-sysroot.cmake")
 
 # Wine runs the test executables, headless and quiet (see the script). It
 # keeps its Windows installation (the prefix) in the build tree, so a build
