@@ -3,16 +3,15 @@
 # follows the GNU layout, with the man page.
 include(GNUInstallDirs)
 
-# The README links to both examples, so they go wherever it goes.
-set(telvaro_examples examples/write-example-reg examples/write-example-reg.cmd)
-
+# The README links to the examples, so they go wherever it goes, each with
+# its mode: the POSIX script executable, the batch file not.
 if(WIN32)
     install(TARGETS TELVARO RUNTIME DESTINATION .)
     install(FILES README.md LICENSE DESTINATION .)
-    install(PROGRAMS ${telvaro_examples} DESTINATION examples)
+    install(DIRECTORY examples DESTINATION . USE_SOURCE_PERMISSIONS)
 else()
     install(TARGETS TELVARO RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${telvaro_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
     install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
-    install(PROGRAMS ${telvaro_examples} DESTINATION "${CMAKE_INSTALL_DOCDIR}/examples")
+    install(DIRECTORY examples DESTINATION "${CMAKE_INSTALL_DOCDIR}" USE_SOURCE_PERMISSIONS)
 endif()
