@@ -8,16 +8,22 @@
 # never sees it, since there the call reaches the C library's.
 #
 # Usage: memory_functions_stay_loops.sh OBJDUMP OBJECT...
+# (any OBJECT may be a CMake list of them, as CTest passes $<TARGET_OBJECTS>)
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
 objdump=$1
 shift
+objects=()
+for argument in "$@"; do
+    IFS=';' read -r -a listed <<<"$argument"
+    objects+=("${listed[@]}")
+done
 
 # objdump -dr starts each function with "ADDRESS <NAME>:" and shows each
 # relocation of its code as "OFFSET: R_TYPE SYMBOL[+-ADDEND]": every call or
 # jump to another function needs one.
 reports=""
-for object in "$@"; do
+for object in "${objects[@]}"; do
     listing=$("$objdump" -dr "$object") || fail "$objdump failed on $object"
     reports+=$(printf '%s\n' "$listing" | awk '
         function memory_function(name) { return name ~ /^mem(cpy|move|set|cmp)$/ }
@@ -32,5 +38,5 @@ done
 if grep -v '^found \|^$' <<<"$reports"; then
     status=1
 fi
-((status == 0)) && echo "memcpy, memmove, memset and memcmp call none of the four, in $# objects"
+((status == 0)) && echo "memcpy, memmove, memset and memcmp call none of the four, in ${#objects[@]} objects"
 exit $status
