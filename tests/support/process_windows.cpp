@@ -12,13 +12,10 @@
 #include "escaped.h"
 #include "process.h"
 #include "process_windows.h"
+#include "windows_limits.h"
 
 namespace telvaro::testing {
 namespace {
-
-// CreateProcess takes at most 32,767 UTF-16 code units of command line, its
-// terminating null included.
-constexpr std::size_t longest_command_line = 32766;
 
 // How long a child may run before it is taken to hang. TELVARO ends within
 // milliseconds; the bound only keeps a hung run from holding the tests.
@@ -280,7 +277,7 @@ bool can_pass_arguments(const std::string& program, const std::vector<std::strin
         }
     }
     const std::size_t length = command_line(program, arguments).size();
-    if (length > longest_command_line) {
+    if (length + 1 > longest_windows_command_line) {
         reason = "the command line would be " + std::to_string(length) +
                  " UTF-16 code units, and Windows holds at most 32,767 with its terminating null";
         return false;
