@@ -84,6 +84,46 @@ pipe_ends make_pipe() {
     return ends;
 }
 
+// A named pipe in no-wait mode, full: its client end, inheritable, is the
+// write end. The server end is never read, so the pipe stays full while the
+// child runs. It is filled in large writes and then byte by byte, so it is
+// full whether a write takes what fits or all or nothing (as Wine's does).
+pipe_ends make_full_no_wait_pipe() {
+    // One at a time in each test process, named after it.
+    const std::wstring name = L"\\\\.\\pipe\\telvaro-test-" + std::to_wstring(::GetCurrentProcessId());
+    constexpr DWORD buffer_size = 4096;
+    constexpr DWORD no_wait_bytes = PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    pipe_ends ends;
+    ends.read_end = owned_handle(
+        ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                           no_wait_bytes | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, buffer_size, 0, nullptr));
+    if (ends.read_end.get() == INVALID_HANDLE_VALUE) {
+        fail("CreateNamedPipe");
+    }
+    SECURITY_ATTRIBUTES attributes = inheritable();
+    ends.write_end = owned_handle(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, &attributes, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (ends.write_end.get() == INVALID_HANDLE_VALUE) {
+        fail("CreateFile on a named pipe");
+    }
+    // No-wait is a mode of each handle, so the one the child writes through
+    // gets it too.
+    DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    if (::SetNamedPipeHandleState(ends.write_end.get(), &mode, nullptr, nullptr) == FALSE) {
+        fail("SetNamedPipeHandleState");
+    }
+    const std::string filler(buffer_size, '.');
+    for (const DWORD size : {buffer_size, DWORD{1}}) {
+        DWORD written = 0;
+        do {
+            if (::WriteFile(ends.write_end.get(), filler.data(), size, &written, nullptr) == FALSE) {
+                fail("filling the pipe");
+            }
+        } while (written > 0);
+    }
+    return ends;
+}
+
 owned_handle open_empty_input() {
     SECURITY_ATTRIBUTES attributes = inheritable();
     const HANDLE input = ::CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &attributes,
@@ -187,6 +227,9 @@ process_result run_child(const std::string& program, const wchar_t* application,
             out = make_pipe();
             out.read_end.reset();
             break;
+        case stdout_target::full_no_wait_pipe:
+            out = make_full_no_wait_pipe();
+            break;
     }
 
     STARTUPINFOW startup{};
@@ -217,7 +260,7 @@ process_result run_child(const std::string& program, const wchar_t* application,
     // while the other is read, and the wait below can give up on the child.
     std::future<std::string> error_text = std::async(std::launch::async, read_to_end, err.read_end.get());
     std::future<std::string> output_text;
-    if (out.read_end.get() != nullptr) {
+    if (target == stdout_target::pipe) {
         output_text = std::async(std::launch::async, read_to_end, out.read_end.get());
     }
 
