@@ -25,6 +25,8 @@ using telvaro::unix_output::write_in_full;
 // results from a second script; a call past the end of either fails with EIO.
 class scripted_system : public telvaro::testing::scripted_writes {
 public:
+    // In the order of a table row's columns, writes first.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     scripted_system(const std::vector<long>& writes, const std::vector<long>& polls)
         : scripted_writes(writes, -EIO), polls_(polls, -EIO) {}
 
