@@ -5,10 +5,20 @@
 # fail to link; this names the call, on any runtime and any linkage.
 #
 # Usage: no_cxx_runtime_used.sh NM OBJECT...
+# (any OBJECT may be a CMake list of them, as CTest passes $<TARGET_OBJECTS>)
 nm=$1
 shift
-calls=$(for object in "$@"; do "$nm" -u "$object" || echo "nm failed on $object"; done |
-    awk '{ print $NF }' | grep -E '^(_Z|__cxa_|__gxx_|_Unwind_|nm failed)' | sort -u)
+# The arguments split at semicolons alone, never expanded as patterns.
+set -f
+IFS=';'
+# shellcheck disable=SC2048,SC2086 # Split on purpose, at IFS.
+set -- $*
+unset IFS
+for object in "$@"; do
+    "$nm" -u "$object" >/dev/null || { echo "nm failed on $object"; exit 1; }
+done
+calls=$(for object in "$@"; do "$nm" -u "$object"; done |
+    awk '{ print $NF }' | grep -E '^(_Z|__cxa_|__gxx_|_Unwind_)' | sort -u)
 if [ -n "$calls" ]; then
     echo "TELVARO's objects call into a C++ runtime:"
     printf '%s\n' "$calls"

@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include "command_line.h"
+#include "support/digit_run.h"
 #include "support/escaped.h"
 #include "support/process_windows.h"
 #include "support/reference_model.h"
+#include "support/windows_limits.h"
 
 namespace {
 
@@ -318,6 +320,22 @@ TEST(CommandLineAgainstTheCRuntime, RandomLines) {
     }
     std::cout << line_count << " random command lines from seed " << seed << ", " << converted
               << " of them with one argument\n";
+}
+
+// The longest command line Windows starts a program with, its length as
+// Windows documents it: with the program named apart, an empty program name,
+// a space and 32,765 digits. The C runtime gives all of the digits as the
+// one argument, and TELVARO must read every one of them: a last digit
+// dropped changes the number.
+TEST(CommandLineAgainstTheCRuntime, LongestLine) {
+    const std::string digits =
+        telvaro::testing::digit_run(telvaro::testing::longest_windows_command_line - 2);
+    const std::wstring line = L" " + std::wstring(digits.begin(), digits.end());
+    runtime_split split;
+    ASSERT_TRUE(ask_the_runtime(line, split));
+    EXPECT_EQ(split.count, 2U);
+    EXPECT_EQ(split.second_argument.size(), digits.size());
+    EXPECT_TRUE(telvaro_follows(line, split));
 }
 
 }  // namespace

@@ -137,6 +137,10 @@ const failure_case failure_cases[] = {
     {"line to a pipe nobody reads", stdout_target::broken_pipe, {"1234"}},
     {"usage to a pipe nobody reads", stdout_target::broken_pipe, {}},
     {"usage past a file-size limit", stdout_target::file_size_limit, {}},
+    // WriteFile succeeds and reports that it took nothing: the count it
+    // gives, not the count it was given, decides.
+    {"line to a full no-wait pipe", stdout_target::full_no_wait_pipe, {"1234"}},
+    {"usage to a full no-wait pipe", stdout_target::full_no_wait_pipe, {}},
 };
 
 class WriteFailure : public testing::TestWithParam<failure_case> {};

@@ -19,6 +19,9 @@ enum class stdout_target : std::uint8_t {
     // A non-blocking pipe that is full when the child starts and is drained
     // a moment later; what the child wrote after the filler is captured.
     full_nonblocking_pipe,
+    // A Windows pipe in no-wait mode (PIPE_NOWAIT) that stays full while the
+    // child runs: a write returns at once, having taken nothing.
+    full_no_wait_pipe,
 };
 
 struct process_result {

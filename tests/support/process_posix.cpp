@@ -226,6 +226,10 @@ bool supports(stdout_target target, std::string& reason) {
         reason = "/dev/full is missing on this machine";
         return false;
     }
+    if (target == stdout_target::full_no_wait_pipe) {
+        reason = "POSIX has no no-wait pipes: a write to a full non-blocking one is waited out";
+        return false;
+    }
     return true;
 }
 
@@ -235,6 +239,10 @@ bool can_pass_arguments(const std::string&, const std::vector<std::string>&, std
 
 process_result run_process(const std::string& program, const std::vector<std::string>& arguments,
                            stdout_target target) {
+    std::string reason;
+    if (!supports(target, reason)) {
+        throw std::invalid_argument(reason);
+    }
     std::vector<std::string> command;
     if (!launcher.empty()) {
         command.emplace_back(launcher);
@@ -280,6 +288,9 @@ process_result run_process(const std::string& program, const std::vector<std::st
             out = make_pipe();
             filler = fill_pipe(out.write_end.get());
             setup.output = out.write_end.get();
+            break;
+        case stdout_target::full_no_wait_pipe:
+            // Turned down by supports() above.
             break;
     }
 

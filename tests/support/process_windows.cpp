@@ -12,13 +12,10 @@
 #include "escaped.h"
 #include "process.h"
 #include "process_windows.h"
+#include "windows_limits.h"
 
 namespace telvaro::testing {
 namespace {
-
-// CreateProcess takes at most 32,767 UTF-16 code units of command line, its
-// terminating null included.
-constexpr std::size_t longest_command_line = 32766;
 
 // How long a child may run before it is taken to hang. TELVARO ends within
 // milliseconds; the bound only keeps a hung run from holding the tests.
@@ -83,6 +80,46 @@ pipe_ends make_pipe() {
     pipe_ends ends{owned_handle(read_end), owned_handle(write_end)};
     if (::SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0) == FALSE) {
         fail("SetHandleInformation");
+    }
+    return ends;
+}
+
+// A named pipe in no-wait mode, full: its client end, inheritable, is the
+// write end. The server end is never read, so the pipe stays full while the
+// child runs. It is filled in large writes and then byte by byte, so it is
+// full whether a write takes what fits or all or nothing (as Wine's does).
+pipe_ends make_full_no_wait_pipe() {
+    // One at a time in each test process, named after it.
+    const std::wstring name = L"\\\\.\\pipe\\telvaro-test-" + std::to_wstring(::GetCurrentProcessId());
+    constexpr DWORD buffer_size = 4096;
+    constexpr DWORD no_wait_bytes = PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    pipe_ends ends;
+    ends.read_end = owned_handle(
+        ::CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                           no_wait_bytes | PIPE_REJECT_REMOTE_CLIENTS, 1, 0, buffer_size, 0, nullptr));
+    if (ends.read_end.get() == INVALID_HANDLE_VALUE) {
+        fail("CreateNamedPipe");
+    }
+    SECURITY_ATTRIBUTES attributes = inheritable();
+    ends.write_end = owned_handle(::CreateFileW(name.c_str(), GENERIC_WRITE, 0, &attributes, OPEN_EXISTING,
+                                                FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (ends.write_end.get() == INVALID_HANDLE_VALUE) {
+        fail("CreateFile on a named pipe");
+    }
+    // No-wait is a mode of each handle, so the one the child writes through
+    // gets it too.
+    DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    if (::SetNamedPipeHandleState(ends.write_end.get(), &mode, nullptr, nullptr) == FALSE) {
+        fail("SetNamedPipeHandleState");
+    }
+    const std::string filler(buffer_size, '.');
+    for (const DWORD size : {buffer_size, DWORD{1}}) {
+        DWORD written = 0;
+        do {
+            if (::WriteFile(ends.write_end.get(), filler.data(), size, &written, nullptr) == FALSE) {
+                fail("filling the pipe");
+            }
+        } while (written > 0);
     }
     return ends;
 }
@@ -190,6 +227,9 @@ process_result run_child(const std::string& program, const wchar_t* application,
             out = make_pipe();
             out.read_end.reset();
             break;
+        case stdout_target::full_no_wait_pipe:
+            out = make_full_no_wait_pipe();
+            break;
     }
 
     STARTUPINFOW startup{};
@@ -220,7 +260,7 @@ process_result run_child(const std::string& program, const wchar_t* application,
     // while the other is read, and the wait below can give up on the child.
     std::future<std::string> error_text = std::async(std::launch::async, read_to_end, err.read_end.get());
     std::future<std::string> output_text;
-    if (out.read_end.get() != nullptr) {
+    if (target == stdout_target::pipe) {
         output_text = std::async(std::launch::async, read_to_end, out.read_end.get());
     }
 
@@ -280,7 +320,7 @@ bool can_pass_arguments(const std::string& program, const std::vector<std::strin
         }
     }
     const std::size_t length = command_line(program, arguments).size();
-    if (length > longest_command_line) {
+    if (length + 1 > longest_windows_command_line) {
         reason = "the command line would be " + std::to_string(length) +
                  " UTF-16 code units, and Windows holds at most 32,767 with its terminating null";
         return false;

@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "support/escaped.h"
+#include "support/windows_limits.h"
 
 namespace {
 
 using telvaro::split_command_line;
 using telvaro::testing::escaped_units;
+using telvaro::testing::longest_windows_command_line;
 
 // Evaluated by the compiler, with a buffer that holds the second argument
 // and its terminating zero exactly: a write past it fails the build.
@@ -150,15 +152,17 @@ INSTANTIATE_TEST_SUITE_P(Table, SplitCommandLine, testing::ValuesIn(split_cases)
 
 // The longest line Windows passes, with the longest second argument it can
 // hold: after an empty program name and one space, 32,765 digits. A buffer
-// of the longest command line's size takes it whole.
+// of the longest command line's size takes it whole. The line's length is
+// Windows' own, so a buffer even one unit shorter fails.
 TEST(SplitCommandLine, TakesTheLongestSecondArgumentWhole) {
-    std::u16string digits(telvaro::longest_command_line - 2, u'7');
+    const std::u16string digits(longest_windows_command_line - 2, u'7');
     const std::u16string line = u" " + digits;
-    ASSERT_EQ(line.size() + 1, telvaro::longest_command_line);
 
     std::vector<char16_t> buffer(telvaro::longest_command_line, u'#');
     EXPECT_EQ(split_command_line(line.c_str(), std::span<char16_t>(buffer)), 2U);
-    EXPECT_EQ(std::u16string_view(buffer.data()), digits);
+    const std::u16string_view second_argument(buffer.data());
+    EXPECT_EQ(second_argument.size(), digits.size());
+    EXPECT_TRUE(second_argument == digits);
 }
 
 // A buffer too short for the second argument gets as much as fits and its

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
-#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,53 +14,37 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_writes.h"
+
 namespace {
 
 using telvaro::unix_output::report_write_signals_as_failures;
 using telvaro::unix_output::write_in_full;
 
-// Answers each call with the next result of its script. A call past the end
-// of its script fails with EIO, so a loop that keeps calling ends all the
-// same, and the count of calls shows it.
-class scripted_system {
+// Write results from a script, as the shared double gives them, with poll
+// results from a second script; a call past the end of either fails with EIO.
+class scripted_system : public telvaro::testing::scripted_writes {
 public:
+    // In the order of a table row's columns, writes first.
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters)
     scripted_system(const std::vector<long>& writes, const std::vector<long>& polls)
-        : write_results_(writes.begin(), writes.end()), poll_results_(polls.begin(), polls.end()) {}
+        : scripted_writes(writes, -EIO), polls_(polls, -EIO) {}
 
-    long write_standard_output(std::string_view text) {
-        ++write_calls;
-        const long result = next(write_results_);
-        if (result > 0) {
-            taken += text.substr(0, static_cast<std::size_t>(result));
-        }
-        return result;
-    }
     long poll_standard_output() {
-        ++poll_calls;
-        return next(poll_results_);
+        return polls_.next();
     }
     long ignore_signal(int signal_number) {
         ignored_signals.push_back(signal_number);
         return 0;
     }
+    [[nodiscard]] int poll_calls() const {
+        return polls_.calls;
+    }
 
-    int write_calls = 0;
-    int poll_calls = 0;
-    std::string taken;  // What the writes took, in order.
     std::vector<int> ignored_signals;
 
 private:
-    static long next(std::deque<long>& script) {
-        if (script.empty()) {
-            return -EIO;
-        }
-        const long result = script.front();
-        script.pop_front();
-        return result;
-    }
-
-    std::deque<long> write_results_;
-    std::deque<long> poll_results_;
+    telvaro::testing::call_script polls_;
 };
 
 constexpr std::string_view line = "\"ID\"=hex:d2,4\r\n";
@@ -103,8 +86,8 @@ TEST_P(WriteInFull, WritesEverythingOrReportsFailure) {
     const write_case& row = GetParam();
     scripted_system system(row.writes, row.polls);
     EXPECT_EQ(write_in_full(system, line), row.written_in_full) << row.name;
-    EXPECT_EQ(system.write_calls, row.write_calls) << row.name;
-    EXPECT_EQ(system.poll_calls, row.poll_calls) << row.name;
+    EXPECT_EQ(system.write_calls(), row.write_calls) << row.name;
+    EXPECT_EQ(system.poll_calls(), row.poll_calls) << row.name;
     // Every piece is taken from where the last one ended.
     EXPECT_EQ(system.taken, line.substr(0, system.taken.size())) << row.name;
     if (row.written_in_full) {

@@ -4,7 +4,6 @@
 #include "platform/windows/standard_output.h"
 
 #include <cstddef>
-#include <deque>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -12,37 +11,17 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scripted_writes.h"
+
 namespace {
 
 using telvaro::windows_output::write_in_full;
 
-// Answers each write with the next result of its script: the count taken, or
-// -1 for a failed WriteFile. A write past the end of the script fails, so a
-// loop that keeps writing ends all the same, and the count of calls shows it.
-class scripted_system {
-public:
-    explicit scripted_system(const std::vector<long>& writes)
-        : write_results_(writes.begin(), writes.end()) {}
+using telvaro::testing::scripted_writes;
 
-    long write_standard_output(std::string_view text) {
-        ++write_calls;
-        if (write_results_.empty()) {
-            return -1;
-        }
-        const long result = write_results_.front();
-        write_results_.pop_front();
-        if (result > 0) {
-            taken += text.substr(0, static_cast<std::size_t>(result));
-        }
-        return result;
-    }
-
-    int write_calls = 0;
-    std::string taken;  // What the writes took, in order.
-
-private:
-    std::deque<long> write_results_;
-};
+// What the entry reports for a failed WriteFile, and what a write past the
+// end of a script gets.
+constexpr long failed_write = -1;
 
 constexpr std::string_view line = "\"ID\"=hex:d2,4\r\n";
 constexpr long whole_line = static_cast<long>(line.size());
@@ -65,17 +44,17 @@ const write_case write_cases[] = {
     {"a write that takes nothing", {0}, false, 1},
     {"a piece, then a write that takes nothing", {5, 0}, false, 2},
     // A broken pipe, a full disk, no standard output at all.
-    {"a failed write", {-1}, false, 1},
-    {"a piece, then a failed write", {5, -1}, false, 2},
+    {"a failed write", {failed_write}, false, 1},
+    {"a piece, then a failed write", {5, failed_write}, false, 2},
 };
 
 class WindowsWriteInFull : public testing::TestWithParam<write_case> {};
 
 TEST_P(WindowsWriteInFull, WritesEverythingOrReportsFailure) {
     const write_case& row = GetParam();
-    scripted_system system(row.writes);
+    scripted_writes system(row.writes, failed_write);
     EXPECT_EQ(write_in_full(system, line), row.written_in_full) << row.name;
-    EXPECT_EQ(system.write_calls, row.write_calls) << row.name;
+    EXPECT_EQ(system.write_calls(), row.write_calls) << row.name;
     // Every piece is taken from where the last one ended.
     EXPECT_EQ(system.taken, line.substr(0, system.taken.size())) << row.name;
     if (row.written_in_full) {
