@@ -1,0 +1,115 @@
+// The entry inside bash: a loadable builtin, so that a script that runs
+// TELVARO thousands of times starts no process for each. It prints what the
+// program prints for the same words and returns the status the program's
+// parent would see. The process is bash's, so the builtin leaves its signal
+// state exactly as it found it.
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigprocmask and sigtimedwait are POSIX.
+
+#include "converter.h"
+#include "platform/unix/c_library_output.h"
+#include "platform/unix/standard_output.h"
+
+extern "C" {
+#include "builtins.h"
+#include "shell.h"
+#include "version.h"
+}
+
+namespace {
+
+// The signals that a failed write raises: SIGPIPE for a pipe nobody reads,
+// SIGXFSZ for a write past the file-size limit.
+sigset_t write_signals() noexcept {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGPIPE);
+    sigaddset(&signals, SIGXFSZ);
+    return signals;
+}
+
+// Writes text in full, or reports that it could not. Either signal would end
+// the shell or run its trap, and ignoring one would change how the shell
+// handles it, so both are blocked for the write instead; one that the write
+// raised is then taken off the pending set before they are unblocked. One
+// that was pending already is the shell's, and stays.
+bool write_without_signals(std::string_view text) noexcept {
+    const sigset_t signals = write_signals();
+    sigset_t shell_mask;
+    sigprocmask(SIG_BLOCK, &signals, &shell_mask);
+    sigset_t pending_before;
+    sigpending(&pending_before);
+
+    telvaro::unix_output::c_library_output system;
+    const bool written = telvaro::unix_output::write_in_full(system, text);
+
+    sigset_t raised = signals;
+    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
+        if (sigismember(&pending_before, signal_number) == 1) {
+            sigdelset(&raised, signal_number);
+        }
+    }
+    const timespec no_wait{};
+    while (sigtimedwait(&raised, nullptr, &no_wait) > 0 || errno == EINTR) {
+    }
+    sigprocmask(SIG_SETMASK, &shell_mask, nullptr);
+    return written;
+}
+
+// The status as the program's parent sees it: a POSIX shell sees the low
+// eight bits of an exit status, so a failed write's -1 is 255.
+int status_seen_by_a_shell(int exit_status) noexcept {
+    return static_cast<int>(static_cast<unsigned>(exit_status) & 0xFFU);
+}
+
+// The words after the builtin's name are the program's arguments, and are
+// never taken as options: the argument count is the number of words plus one,
+// for the program's own entry.
+int telvaro_builtin(WORD_LIST* words) {
+    std::size_t argument_count = 1;
+    for (const WORD_LIST* word = words; word != nullptr; word = word->next) {
+        ++argument_count;
+    }
+    const char* const argument = words != nullptr ? words->word->word : nullptr;
+    const telvaro::command_output output = telvaro::convert_argument(argument_count, argument);
+    return status_seen_by_a_shell(telvaro::exit_status(output, write_without_signals(output.text())));
+}
+
+// What `help TELVARO` prints, as bash's own builtins have it.
+char name[] = "TELVARO";
+char help_summary[] = "Print the registry export line for a binary value ID.";
+char help_blank[] = "";
+char help_reading[] = "Reads DECIMALTOCONVERT as the program TELVARO does and prints the line a";
+char help_line[] = "Windows registry export file uses for a binary value named ID that holds";
+char help_bytes[] = "the number's two low bytes, ending in CR LF: TELVARO 1234 prints";
+char help_example[] = "\"ID\"=hex:d2,4. With any other number of arguments it prints the usage";
+char help_usage[] = "text instead. It has no options, and writes nothing to standard error.";
+char help_status[] = "Exit Status:";
+char help_counts[] = "The number of characters printed: 13 to 15 for the line, its line end";
+char help_counted[] = "counted once, 31 for the usage text; 255 if the text could not be";
+char help_failed[] = "written in full.";
+char* const help_text[] = {help_summary, help_blank,  help_reading, help_line,   help_bytes,
+                           help_example, help_usage,  help_blank,   help_status, help_counts,
+                           help_counted, help_failed, nullptr};
+
+}  // namespace
+
+extern "C" {
+
+// What bash looks up by the builtin's name when it loads the file.
+[[gnu::visibility("default")]] struct builtin TELVARO_struct = {
+    name, telvaro_builtin, BUILTIN_ENABLED, help_text, "TELVARO decimaltoconvert", nullptr,
+};
+
+// Called by enable -f before the builtin is added: 0 refuses it. The builtin
+// is built against one bash's headers (their struct builtin and WORD_LIST)
+// and is loaded only into that version of bash.
+[[gnu::visibility("default")]] int TELVARO_builtin_load(char* /*name*/) {
+    return std::strcmp(dist_version, DISTVERSION) == 0 ? 1 : 0;
+}
+}
