@@ -20,6 +20,10 @@ namespace {
 
 using load_function = int (*)(char*);
 
+// Loaded once, for the test program's life, as bash keeps a builtin it has
+// loaded.
+void* const builtin = dlopen(TELVARO_BUILTIN_PATH, RTLD_NOW | RTLD_LOCAL);
+
 struct version_case {
     std::string version;
     int expected;
@@ -30,9 +34,8 @@ const version_case version_cases[] = {
 };
 
 TEST(BuiltinLoad, TakesOnlyTheBashItWasBuiltFor) {
-    void* const handle = dlopen(TELVARO_BUILTIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
-    const auto load = reinterpret_cast<load_function>(dlsym(handle, "TELVARO_builtin_load"));
+    ASSERT_NE(builtin, nullptr) << dlerror();
+    const auto load = reinterpret_cast<load_function>(dlsym(builtin, "TELVARO_builtin_load"));
     ASSERT_NE(load, nullptr) << dlerror();
     std::string name = "TELVARO";
     for (const auto& row : version_cases) {
@@ -41,7 +44,6 @@ TEST(BuiltinLoad, TakesOnlyTheBashItWasBuiltFor) {
         EXPECT_EQ(load(name.data()), row.expected) << "bash " << row.version;
     }
     dist_version = nullptr;
-    EXPECT_EQ(dlclose(handle), 0);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BuiltinInBash, testing::ValuesIn(run_cases));
 // exit 102, or ignored.
 struct shell_setup {
     const char* name;
-    const char* commands;
+    const char* commands;  // cppcheck-suppress unusedStructMember ; read through a structured binding
 };
 
 void PrintTo(const shell_setup& setup, std::ostream* out) {

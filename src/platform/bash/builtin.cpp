@@ -3,6 +3,7 @@
 // program prints for the same words and returns the status the program's
 // parent would see. The process is bash's, so the builtin leaves its signal
 // state exactly as it found it.
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -80,22 +81,29 @@ int telvaro_builtin(WORD_LIST* words) {
     return status_seen_by_a_shell(telvaro::exit_status(output, write_without_signals(output.text())));
 }
 
-// What `help TELVARO` prints, as bash's own builtins have it.
-char name[] = "TELVARO";
-char help_summary[] = "Print the registry export line for a binary value ID.";
-char help_blank[] = "";
-char help_reading[] = "Reads DECIMALTOCONVERT as the program TELVARO does and prints the line a";
-char help_line[] = "Windows registry export file uses for a binary value named ID that holds";
-char help_bytes[] = "the number's two low bytes, ending in CR LF: TELVARO 1234 prints";
-char help_example[] = "\"ID\"=hex:d2,4. With any other number of arguments it prints the usage";
-char help_usage[] = "text instead. It has no options, and writes nothing to standard error.";
-char help_status[] = "Exit Status:";
-char help_counts[] = "The number of characters printed: 13 to 15 for the line, its line end";
-char help_counted[] = "counted once, 31 for the usage text; 255 if the text could not be";
-char help_failed[] = "written in full.";
-char* const help_text[] = {help_summary, help_blank,  help_reading, help_line,   help_bytes,
-                           help_example, help_usage,  help_blank,   help_status, help_counts,
-                           help_counted, help_failed, nullptr};
+// bash's struct builtin predates const: it takes char* for text that it
+// only ever reads.
+char* text_for_bash(const char* text) noexcept {
+    return const_cast<char*>(text);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+// What `help TELVARO` prints after its synopsis, as bash's own builtins have
+// it: a summary line, a description and the exit status.
+const std::array<char*, 13> help_text = {
+    text_for_bash("Print the registry export line for a binary value ID."),
+    text_for_bash(""),
+    text_for_bash("Reads DECIMALTOCONVERT as the program TELVARO does and prints the line a"),
+    text_for_bash("Windows registry export file uses for a binary value named ID that holds"),
+    text_for_bash("the number's two low bytes, ending in CR LF: TELVARO 1234 prints"),
+    text_for_bash("\"ID\"=hex:d2,4. With any other number of arguments it prints the usage"),
+    text_for_bash("text instead. It has no options, and writes nothing to standard error."),
+    text_for_bash(""),
+    text_for_bash("Exit Status:"),
+    text_for_bash("The number of characters printed: 13 to 15 for the line, its line end"),
+    text_for_bash("counted once, 31 for the usage text; 255 if the text could not be"),
+    text_for_bash("written in full."),
+    nullptr,
+};
 
 }  // namespace
 
@@ -103,7 +111,8 @@ extern "C" {
 
 // What bash looks up by the builtin's name when it loads the file.
 [[gnu::visibility("default")]] struct builtin TELVARO_struct = {
-    name, telvaro_builtin, BUILTIN_ENABLED, help_text, "TELVARO decimaltoconvert", nullptr,
+    text_for_bash("TELVARO"),   telvaro_builtin, BUILTIN_ENABLED, help_text.data(),
+    "TELVARO decimaltoconvert", nullptr,
 };
 
 // Called by enable -f before the builtin is added: 0 refuses it. The builtin
