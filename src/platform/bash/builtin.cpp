@@ -34,11 +34,24 @@ sigset_t write_signals() noexcept {
     return signals;
 }
 
+// Takes back the signals that a failed write raised while they were blocked,
+// leaving those in pending_before, which were the shell's already.
+void take_back_raised_signals(const sigset_t& pending_before) noexcept {
+    sigset_t raised = write_signals();
+    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
+        if (sigismember(&pending_before, signal_number) == 1) {
+            sigdelset(&raised, signal_number);
+        }
+    }
+    const timespec no_wait{};
+    while (sigtimedwait(&raised, nullptr, &no_wait) > 0 || errno == EINTR) {
+    }
+}
+
 // Writes text in full, or reports that it could not. Either signal would end
 // the shell or run its trap, and ignoring one would change how the shell
-// handles it, so both are blocked for the write instead; one that the write
-// raised is then taken off the pending set before they are unblocked. One
-// that was pending already is the shell's, and stays.
+// handles it, so both are blocked for the write instead, and the shell's mask
+// is restored after it.
 bool write_without_signals(std::string_view text) noexcept {
     const sigset_t signals = write_signals();
     sigset_t shell_mask;
@@ -48,15 +61,9 @@ bool write_without_signals(std::string_view text) noexcept {
 
     telvaro::unix_output::c_library_output system;
     const bool written = telvaro::unix_output::write_in_full(system, text);
-
-    sigset_t raised = signals;
-    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
-        if (sigismember(&pending_before, signal_number) == 1) {
-            sigdelset(&raised, signal_number);
-        }
-    }
-    const timespec no_wait{};
-    while (sigtimedwait(&raised, nullptr, &no_wait) > 0 || errno == EINTR) {
+    // Only a write that fails raises either signal.
+    if (!written) {
+        take_back_raised_signals(pending_before);
     }
     sigprocmask(SIG_SETMASK, &shell_mask, nullptr);
     return written;
