@@ -12,6 +12,7 @@
 namespace {
 
 using telvaro::testing::exit_code_seen_for;
+using telvaro::testing::expect_run;
 using telvaro::testing::failure_case;
 using telvaro::testing::failure_cases;
 using telvaro::testing::run_case;
@@ -30,11 +31,7 @@ TEST_P(EndToEnd, PrintsExactBytesAndExitsWithTheirCount) {
     if (!telvaro::testing::can_pass_arguments(program, row.arguments, reason)) {
         GTEST_SKIP() << row.name << ": " << reason;
     }
-    const auto result = run_process(program, row.arguments);
-    EXPECT_TRUE(result.exited) << row.name;
-    EXPECT_EQ(result.standard_output, row.expected_output) << row.name;
-    EXPECT_EQ(result.standard_error, "") << row.name;
-    EXPECT_EQ(result.exit_code, exit_code_seen_for(row.expected_status)) << row.name;
+    expect_run(run_process(program, row.arguments), row.expected_output, row.expected_status, row.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EndToEnd, testing::ValuesIn(run_cases));
@@ -63,11 +60,7 @@ TEST(FileSizeLimit, CutsTheFirstWriteShortAndFailsTheRest) {
     if (!telvaro::testing::supports(stdout_target::file_size_limit, reason)) {
         GTEST_SKIP() << reason;
     }
-    const auto result = run_process(program, {"1234"}, stdout_target::file_size_limit);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.standard_output, "\"ID\"=");
-    EXPECT_EQ(result.standard_error, "");
-    EXPECT_EQ(result.exit_code, exit_code_seen_for(-1));
+    expect_run(run_process(program, {"1234"}, stdout_target::file_size_limit), "\"ID\"=", -1, "1234");
 }
 
 // A parent may hand over a non-blocking output that is full for a moment.
@@ -82,10 +75,7 @@ TEST_P(FullNonBlockingOutput, WaitsForRoomAndWritesEverything) {
         GTEST_SKIP() << reason;
     }
     const auto result = run_process(program, row.arguments, stdout_target::full_nonblocking_pipe);
-    EXPECT_TRUE(result.exited) << row.name;
-    EXPECT_EQ(result.standard_output, row.expected_output) << row.name;
-    EXPECT_EQ(result.standard_error, "") << row.name;
-    EXPECT_EQ(result.exit_code, exit_code_seen_for(row.expected_status)) << row.name;
+    expect_run(result, row.expected_output, row.expected_status, row.name);
     EXPECT_TRUE(result.output_still_nonblocking) << row.name;
 }
 

@@ -14,6 +14,7 @@
 namespace {
 
 using telvaro::testing::exit_code_seen_for;
+using telvaro::testing::expect_run;
 using telvaro::testing::failure_case;
 using telvaro::testing::failure_cases;
 using telvaro::testing::process_result;
@@ -41,11 +42,7 @@ class BuiltinInBash : public testing::TestWithParam<run_case> {};
 
 TEST_P(BuiltinInBash, PrintsWhatTheProgramPrints) {
     const run_case& row = GetParam();
-    const auto result = run_in_bash(load_and_run, row.arguments);
-    EXPECT_TRUE(result.exited) << row.name;
-    EXPECT_EQ(result.standard_output, row.expected_output) << row.name;
-    EXPECT_EQ(result.standard_error, "") << row.name;
-    EXPECT_EQ(result.exit_code, exit_code_seen_for(row.expected_status)) << row.name;
+    expect_run(run_in_bash(load_and_run, row.arguments), row.expected_output, row.expected_status, row.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BuiltinInBash, testing::ValuesIn(run_cases));
@@ -120,11 +117,7 @@ TEST(BuiltinFileSizeLimit, CutsTheFirstWriteShortAndFailsTheRest) {
     if (!telvaro::testing::supports(stdout_target::file_size_limit, reason)) {
         GTEST_SKIP() << reason;
     }
-    const auto result = run_in_bash(load_and_run, {"1234"}, stdout_target::file_size_limit);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.standard_output, "\"ID\"=");
-    EXPECT_EQ(result.standard_error, "");
-    EXPECT_EQ(result.exit_code, exit_code_seen_for(-1));
+    expect_run(run_in_bash(load_and_run, {"1234"}, stdout_target::file_size_limit), "\"ID\"=", -1, "1234");
 }
 
 // A non-blocking output that is full for a moment is waited for, and its
@@ -135,10 +128,7 @@ TEST(BuiltinFullNonBlockingOutput, WaitsForRoomAndWritesEverything) {
         GTEST_SKIP() << reason;
     }
     const auto result = run_in_bash(load_and_run, {"1234"}, stdout_target::full_nonblocking_pipe);
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.standard_output, "\"ID\"=hex:d2,4\r\n");
-    EXPECT_EQ(result.standard_error, "");
-    EXPECT_EQ(result.exit_code, 14);
+    expect_run(result, "\"ID\"=hex:d2,4\r\n", 14, "1234");
     EXPECT_TRUE(result.output_still_nonblocking);
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "digit_run.h"
 #include "process.h"
 
@@ -115,5 +117,16 @@ inline const failure_case failure_cases[] = {
     {"usage to a pipe nobody reads", stdout_target::broken_pipe, {}},
     {"usage past a file-size limit", stdout_target::file_size_limit, {}},
 };
+
+// Checks a finished run: it ended by itself, printed exactly expected_output
+// and nothing on standard error, and exited with expected_status as a parent
+// sees it. what names the run in a failure.
+inline void expect_run(const process_result& result, const std::string& expected_output, int expected_status,
+                       const std::string& what) {
+    EXPECT_TRUE(result.exited) << what;
+    EXPECT_EQ(result.standard_output, expected_output) << what;
+    EXPECT_EQ(result.standard_error, "") << what;
+    EXPECT_EQ(result.exit_code, exit_code_seen_for(expected_status)) << what;
+}
 
 }  // namespace telvaro::testing
