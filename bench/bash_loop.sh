@@ -23,6 +23,7 @@ for file in "$telvaro" "$builtin"; do
 done
 
 # The loops, each given the values' count, the program and the builtin.
+# shellcheck disable=SC2016 # Expanded by the bash that runs the loop.
 declare -A loops=(
     [builtin]='for ((v = 0; v < $0; v++)); do TELVARO "$v"; done'
     [printf]='for ((v = 0; v < $0; v++)); do printf '\''"ID"=hex:%x,%x\r\n'\'' $((v & 255)) $((v >> 8 & 255)); done'
@@ -62,17 +63,17 @@ for ((round = 0; round < rounds; round++)); do
         took[$way]=$(run_loop "$way" /dev/null)
     done
     for way in "${order[@]}"; do
-        times[$way]+="${took[$way]} "
-        ratios[$way]+="$(awk -v a="${took[$way]}" -v b="${took[printf]}" 'BEGIN { printf "%.3f", a / b }') "
+        times[$way]+="${took[$way]}"$'\n'
+        ratios[$way]+="$(awk -v a="${took[$way]}" -v b="${took[printf]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
     done
 done
 
 echo "$values values to /dev/null, $rounds rounds, medians:"
 printf '  %-8s %12s %14s %16s\n' loop "time (ms)" "per value (µs)" "ratio to printf"
 for way in "${order[@]}"; do
-    microseconds=$(printf '%s\n' ${times[$way]} | median)
+    microseconds=$(printf '%s' "${times[$way]}" | median)
     printf '  %-8s %12.1f %14.2f %16.2f\n' "$way" "$(awk -v t="$microseconds" 'BEGIN { print t / 1000 }')" \
         "$(awk -v t="$microseconds" -v n="$values" 'BEGIN { print t / n }')" \
-        "$(printf '%s\n' ${ratios[$way]} | median)"
+        "$(printf '%s' "${ratios[$way]}" | median)"
 done
 echo "Goal: builtin : printf at most 1.0."
