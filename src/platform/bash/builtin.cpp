@@ -90,13 +90,13 @@ int telvaro_builtin(WORD_LIST* words) {
 
 // bash's struct builtin predates const: it takes char* for text that it
 // only ever reads.
-char* text_for_bash(const char* text) noexcept {
+constexpr char* text_for_bash(const char* text) noexcept {
     return const_cast<char*>(text);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
 }
 
 // What `help TELVARO` prints after its synopsis, as bash's own builtins have
 // it: a summary line, a description and the exit status.
-const std::array<char*, 13> help_text = {
+constexpr std::array<char*, 13> help_text = {
     text_for_bash("Print the registry export line for a binary value ID."),
     text_for_bash(""),
     text_for_bash("Reads DECIMALTOCONVERT as the program TELVARO does and prints the line a"),
