@@ -16,11 +16,16 @@ namespace telvaro::unix_output {
 //   write_standard_output(text)  one write of text, or of as much as fits
 //   poll_standard_output()       blocks until standard output takes a write
 //                                (or is in error), then returns above zero
-//   ignore_signal(number)        sets the signal's disposition to ignore
+//   ignore_signal(number)        sets the signal's disposition to ignore;
+//                                only a runtime that owns its process has it
 template <typename System>
-concept unix_system = requires(System& system, std::string_view text, int signal_number) {
+concept output_system = requires(System& system, std::string_view text) {
     { system.write_standard_output(text) } -> std::same_as<long>;
     { system.poll_standard_output() } -> std::same_as<long>;
+};
+
+template <typename System>
+concept unix_system = output_system<System> && requires(System& system, int signal_number) {
     { system.ignore_signal(signal_number) } -> std::same_as<long>;
 };
 
@@ -38,7 +43,7 @@ void report_write_signals_as_failures(System& system) noexcept {
 // Standard output is shared with the parent, which may have made it
 // non-blocking. Its flags are left as they are: a full output is waited for
 // here, as a blocking write would wait.
-template <unix_system System>
+template <output_system System>
 bool wait_until_writable(System& system) noexcept {
     for (;;) {
         const long ready = system.poll_standard_output();
@@ -53,7 +58,7 @@ bool wait_until_writable(System& system) noexcept {
 }
 
 // Writes all of text, or reports that it could not.
-template <unix_system System>
+template <output_system System>
 bool write_in_full(System& system, std::string_view text) noexcept {
     while (!text.empty()) {
         const long written = system.write_standard_output(text);

@@ -1,0 +1,131 @@
+// The entry inside bash: a loadable builtin, so that a script that runs
+// TELVARO thousands of times starts no process for each. It prints what the
+// program prints for the same words and returns the status the program's
+// parent would see. The process is bash's, so the builtin leaves its signal
+// state exactly as it found it.
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstring>
+#include <ctime>
+
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): sigprocmask and sigtimedwait are POSIX.
+
+#include "converter.h"
+#include "platform/unix/c_library_output.h"
+#include "platform/unix/standard_output.h"
+
+extern "C" {
+#include "builtins.h"
+#include "shell.h"
+#include "version.h"
+}
+
+namespace {
+
+// The signals that a failed write raises: SIGPIPE for a pipe nobody reads,
+// SIGXFSZ for a write past the file-size limit.
+sigset_t write_signals() noexcept {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGPIPE);
+    sigaddset(&signals, SIGXFSZ);
+    return signals;
+}
+
+// Takes back the signals that a failed write raised while they were blocked,
+// leaving those in pending_before, which were the shell's already.
+void take_back_raised_signals(const sigset_t& pending_before) noexcept {
+    sigset_t raised = write_signals();
+    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
+        if (sigismember(&pending_before, signal_number) == 1) {
+            sigdelset(&raised, signal_number);
+        }
+    }
+    const timespec no_wait{};
+    while (sigtimedwait(&raised, nullptr, &no_wait) > 0 || errno == EINTR) {
+    }
+}
+
+// Writes text in full, or reports that it could not. Either signal would end
+// the shell or run its trap, and ignoring one would change how the shell
+// handles it, so both are blocked for the write instead, and the shell's mask
+// is restored after it.
+bool write_without_signals(std::string_view text) noexcept {
+    const sigset_t signals = write_signals();
+    sigset_t shell_mask;
+    sigprocmask(SIG_BLOCK, &signals, &shell_mask);
+    sigset_t pending_before;
+    sigpending(&pending_before);
+
+    telvaro::unix_output::c_library_output system;
+    const bool written = telvaro::unix_output::write_in_full(system, text);
+    // Only a write that fails raises either signal.
+    if (!written) {
+        take_back_raised_signals(pending_before);
+    }
+    sigprocmask(SIG_SETMASK, &shell_mask, nullptr);
+    return written;
+}
+
+// The status as the program's parent sees it: a POSIX shell sees the low
+// eight bits of an exit status, so a failed write's -1 is 255.
+int status_seen_by_a_shell(int exit_status) noexcept {
+    return static_cast<int>(static_cast<unsigned>(exit_status) & 0xFFU);
+}
+
+// The words after the builtin's name are the program's arguments, and are
+// never taken as options: the argument count is the number of words plus one,
+// for the program's own entry.
+int telvaro_builtin(WORD_LIST* words) {
+    std::size_t argument_count = 1;
+    for (const WORD_LIST* word = words; word != nullptr; word = word->next) {
+        ++argument_count;
+    }
+    const char* const argument = words != nullptr ? words->word->word : nullptr;
+    const telvaro::command_output output = telvaro::convert_argument(argument_count, argument);
+    return status_seen_by_a_shell(telvaro::exit_status(output, write_without_signals(output.text())));
+}
+
+// bash's struct builtin predates const: it takes char* for text that it
+// only ever reads.
+constexpr char* text_for_bash(const char* text) noexcept {
+    return const_cast<char*>(text);  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+}
+
+// What `help TELVARO` prints after its synopsis, as bash's own builtins have
+// it: a summary line, a description and the exit status.
+constexpr std::array<char*, 13> help_text = {
+    text_for_bash("Print the registry export line for a binary value ID."),
+    text_for_bash(""),
+    text_for_bash("Reads DECIMALTOCONVERT as the program TELVARO does and prints the line a"),
+    text_for_bash("Windows registry export file uses for a binary value named ID that holds"),
+    text_for_bash("the number's two low bytes, ending in CR LF: TELVARO 1234 prints"),
+    text_for_bash("\"ID\"=hex:d2,4. With any other number of arguments it prints the usage"),
+    text_for_bash("text instead. It has no options, and writes nothing to standard error."),
+    text_for_bash(""),
+    text_for_bash("Exit Status:"),
+    text_for_bash("The number of characters printed: 13 to 15 for the line, its line end"),
+    text_for_bash("counted once, 31 for the usage text; 255 if the text could not be"),
+    text_for_bash("written in full."),
+    nullptr,
+};
+
+}  // namespace
+
+extern "C" {
+
+// What bash looks up by the builtin's name when it loads the file.
+[[gnu::visibility("default")]] struct builtin TELVARO_struct = {
+    text_for_bash("TELVARO"),   telvaro_builtin, BUILTIN_ENABLED, help_text.data(),
+    "TELVARO decimaltoconvert", nullptr,
+};
+
+// Called by enable -f before the builtin is added: 0 refuses it. The builtin
+// is built against one bash's headers (their struct builtin and WORD_LIST)
+// and is loaded only into that version of bash.
+[[gnu::visibility("default")]] int TELVARO_builtin_load(char* /*name*/) {
+    return std::strcmp(dist_version, DISTVERSION) == 0 ? 1 : 0;
+}
+}
