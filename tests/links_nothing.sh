@@ -48,13 +48,15 @@ if [ "$stack_flags" != RW ]; then
 fi
 
 # Sections: code, constants, notes, the position-independent executable's
-# dynamic section, tables for no symbol at all, and symbols; none of what a
-# C library's start files, dynamic linking or thread-local storage bring.
+# dynamic section, tables for no symbol at all, the linker's reserved GOT
+# entries (on arm64), symbols and a link to detached ones; none of what a C
+# library's start files, dynamic linking or thread-local storage bring.
 names=$(printf '%s\n' "$sections" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p' | grep -v '^NULL$')
 for name in $names; do
     case $name in
         .text | .rodata | .data | .bss | .note.gnu.build-id | .note.gnu.property | .comment | .shstrtab | .symtab | \
-            .strtab | .debug_* | .dynamic | .dynsym | .dynstr | .gnu.hash | .hash | .eh_frame) ;;
+            .strtab | .debug_* | .gnu_debuglink | .dynamic | .dynsym | .dynstr | .gnu.hash | .hash | .got | .got.plt | \
+            .eh_frame) ;;
         *) echo "section $name: brought by a library or a loader"; status=1 ;;
     esac
 done
