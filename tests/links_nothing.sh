@@ -55,7 +55,7 @@ names=$(printf '%s\n' "$sections" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p'
 for name in $names; do
     case $name in
         .text | .rodata | .data | .bss | .note.gnu.build-id | .note.gnu.property | .comment | .shstrtab | .symtab | \
-            .strtab | .debug_* | .gnu_debuglink | .dynamic | .dynsym | .dynstr | .gnu.hash | .hash | .got | .got.plt | \
+            .strtab | .debug_* | .gnu_debuglink | .dynamic | .dynsym | .dynstr | .gnu.hash | .got | .got.plt | \
             .eh_frame) ;;
         *) echo "section $name: brought by a library or a loader"; status=1 ;;
     esac
