@@ -41,14 +41,14 @@ echo "User-space instructions of one run (callgrind):"
 printf '  %-34s %9s\n' "exit-only program" "$(instructions "$exit_only")"
 printf '  %-34s %9s\n' "/bin/true" "$(instructions /bin/true)"
 short_ir=$(instructions "$telvaro" 1234)
-printf '  %-34s %9s   goal: at most 2,000\n' "TELVARO 1234" "$short_ir"
+printf '  %-34s %9s   goal: at most 250\n' "TELVARO 1234" "$short_ir"
 printf '  %-34s %9s\n' "TELVARO, 131,071 digits" "$(instructions "$telvaro" "$longest")"
 
 echo
 echo "Size:"
-printf '  %-34s %9s bytes   goal: at most 16,384\n' "$telvaro" "$(stat -c %s "$telvaro")"
+printf '  %-34s %9s bytes   goal: at most 3,072\n' "$telvaro" "$(stat -c %s "$telvaro")"
 printf '  %-34s %9s bytes\n' "$exit_only" "$(stat -c %s "$exit_only")"
 echo
-echo "Goals for wall time: TELVARO 1234 : exit-only at most 1.2; TELVARO longest"
+echo "Goals for wall time: TELVARO 1234 : exit-only at most 1.05; TELVARO longest"
 echo "argument : TELVARO 1234 at most 3 (exit-only longest argument : exit-only is"
 echo "what the kernel alone takes for that argument)."

@@ -8,8 +8,11 @@
 
 namespace telvaro {
 
-// Written, with no line end, for any argument count other than one.
-inline constexpr std::string_view usage_text = "Usage: TELVARO decimaltoconvert";
+// Written, with no line end, for any argument count other than one. A
+// function, like the line's texts in id_line.h.
+consteval std::string_view usage_text() noexcept {
+    return "Usage: TELVARO decimaltoconvert";
+}
 
 // The exit status of a run whose text did not reach standard output in full
 // (a POSIX shell sees 255).
@@ -21,12 +24,12 @@ struct command_output {
     id_line line;  // Holds the text only when shows_usage is false.
 
     [[nodiscard]] constexpr std::string_view text() const noexcept {
-        return shows_usage ? usage_text : line.text();
+        return shows_usage ? usage_text() : line.text();
     }
     // The character count that the exit status reports on success: 31 for
     // the usage text, 13 to 15 for the line (its line end counted once).
     [[nodiscard]] constexpr int reported_length() const noexcept {
-        return shows_usage ? static_cast<int>(usage_text.size()) : line.reported_length();
+        return shows_usage ? static_cast<int>(usage_text().size()) : line.reported_length();
     }
 };
 

@@ -7,12 +7,20 @@
 
 namespace telvaro {
 
-inline constexpr std::string_view id_line_prefix = "\"ID\"=hex:";
+// The line's fixed texts are functions the compiler evaluates, not
+// std::string_view constants: an unoptimised build keeps such a constant in
+// memory, and the pointer it holds would be a relocation for the kernel-only
+// TELVARO, which has nothing to apply one (src/platform/linux/runtime.cmake).
+consteval std::string_view id_line_prefix() noexcept {
+    return "\"ID\"=hex:";
+}
 // Written by the line itself, not left to a text-mode stream, so every
 // platform and every kind of standard output gets the same bytes.
-inline constexpr std::string_view id_line_end = "\r\n";
+consteval std::string_view id_line_end() noexcept {
+    return "\r\n";
+}
 // At most two hexadecimal digits for each of the two bytes, a comma between.
-inline constexpr std::size_t id_line_capacity = id_line_prefix.size() + 2 + 1 + 2 + id_line_end.size();
+inline constexpr std::size_t id_line_capacity = id_line_prefix().size() + 2 + 1 + 2 + id_line_end().size();
 
 // One registry value line, as the bytes that go to standard output.
 struct id_line {
@@ -25,20 +33,23 @@ struct id_line {
     // The character count a print of this line reports: the CR LF line end
     // counts as one character, so 13, 14 or 15.
     [[nodiscard]] constexpr int reported_length() const noexcept {
-        return static_cast<int>(size - id_line_end.size() + 1);
+        return static_cast<int>(size - id_line_end().size() + 1);
     }
 };
 
 namespace detail {
 
+consteval std::string_view hex_digits() noexcept {
+    return "0123456789abcdef";
+}
+
 // Writes byte in lowercase hexadecimal with no leading zero, one or two
 // characters, and returns the position after it.
 constexpr char* put_hex_byte(char* out, std::uint32_t byte) noexcept {
-    constexpr std::string_view hex_digits = "0123456789abcdef";
     if (byte > 0xFU) {
-        *out++ = hex_digits[byte >> 4U];
+        *out++ = hex_digits()[byte >> 4U];
     }
-    *out++ = hex_digits[byte & 0xFU];
+    *out++ = hex_digits()[byte & 0xFU];
     return out;
 }
 
@@ -62,11 +73,11 @@ constexpr id_line format_id_line(std::int32_t value) noexcept {
 
     id_line line;
     char* out = line.bytes.data();
-    out = detail::put_text(out, id_line_prefix);
+    out = detail::put_text(out, id_line_prefix());
     out = detail::put_hex_byte(out, low_byte);
     *out++ = ',';
     out = detail::put_hex_byte(out, second_byte);
-    out = detail::put_text(out, id_line_end);
+    out = detail::put_text(out, id_line_end());
     line.size = static_cast<std::size_t>(out - line.bytes.data());
     return line;
 }

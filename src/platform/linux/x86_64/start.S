@@ -1,5 +1,11 @@
 // The process entry and the system call on x86-64 Linux.
 
+// GCC's own header for assembly under -fcf-protection: _CET_ENDBR marks where
+// an indirect branch may land, and the header adds the note that says this
+// file is fit for indirect-branch tracking and shadow stacks, as the compiled
+// objects say of themselves; without it the link would drop the marking.
+#include <cet.h>
+
     .text
 
 // The kernel starts the process here with the stack holding argc, then argv
@@ -8,6 +14,7 @@
     .globl _start
     .type _start, @function
 _start:
+    _CET_ENDBR
     xor %ebp, %ebp              // The outermost frame, for debuggers.
     mov %rsp, %rdi
     and $-16, %rsp
@@ -19,6 +26,7 @@ _start:
     .globl telvaro_syscall
     .type telvaro_syscall, @function
 telvaro_syscall:
+    _CET_ENDBR
     mov %rdi, %rax
     mov %rsi, %rdi
     mov %rdx, %rsi
