@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace telvaro::testing {
 
 // The results a scripted call gives, one a call, in order. A call past the
@@ -56,5 +58,16 @@ public:
 private:
     call_script writes_;
 };
+
+// Checks what a write loop took of text: every piece from where the last one
+// ended, and the whole text when the loop reported success. what names the
+// case in a failure.
+inline void expect_taken_in_order(const scripted_writes& writes, std::string_view text, bool written_in_full,
+                                  const char* what) {
+    EXPECT_EQ(writes.taken, text.substr(0, writes.taken.size())) << what;
+    if (written_in_full) {
+        EXPECT_EQ(writes.taken, text) << what;
+    }
+}
 
 }  // namespace telvaro::testing

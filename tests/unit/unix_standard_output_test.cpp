@@ -88,11 +88,7 @@ TEST_P(WriteInFull, WritesEverythingOrReportsFailure) {
     EXPECT_EQ(write_in_full(system, line), row.written_in_full) << row.name;
     EXPECT_EQ(system.write_calls(), row.write_calls) << row.name;
     EXPECT_EQ(system.poll_calls(), row.poll_calls) << row.name;
-    // Every piece is taken from where the last one ended.
-    EXPECT_EQ(system.taken, line.substr(0, system.taken.size())) << row.name;
-    if (row.written_in_full) {
-        EXPECT_EQ(system.taken, line) << row.name;
-    }
+    telvaro::testing::expect_taken_in_order(system, line, row.written_in_full, row.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteInFull, testing::ValuesIn(write_cases));
