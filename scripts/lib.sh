@@ -5,6 +5,8 @@
 
 # Messages name the script that failed.
 script_name=${0##*/}
+# The checkout this library belongs to, wherever its caller runs.
+telvaro_source=$(realpath "${BASH_SOURCE[0]%/*}/..")
 
 # Says what went wrong and ends the script.
 fail() {
@@ -62,6 +64,17 @@ expect_telvaro_1234() {
     echo "$what: TELVARO 1234 printed the line and exited $telvaro_1234_status"
 }
 
+# Fails unless every relative link of README, as an artefact ships it, leads
+# to a file the artefact holds too. WHAT names the artefact.
+#
+# Usage: expect_links_resolve WHAT README
+expect_links_resolve() {
+    local what=$1 readme=$2 report
+    report=$(sh "$telvaro_source/tests/artefacts/markdown_links.sh" "$readme") ||
+        fail "$what: its README links to what it does not hold:"$'\n'"$report"
+    echo "$what: every relative link of its README resolves"
+}
+
 # The longest single argument Linux passes: 131,071 bytes and the zero byte,
 # the digits 1234567890 over and over.
 longest_digit_argument() {
@@ -77,7 +90,7 @@ longest_digit_argument() {
 # stopped after five minutes, which making a prefix never takes.
 #
 # Usage: run_under_wine PREFIX PROGRAM [ARGUMENT...]
-wine_runner=$(realpath "${BASH_SOURCE[0]%/*}/run-under-wine")
+wine_runner=$telvaro_source/scripts/run-under-wine
 run_under_wine() {
     timeout 300 "$wine_runner" "$@"
 }
