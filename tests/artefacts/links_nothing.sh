@@ -48,17 +48,18 @@ if [ "$stack_flags" != RW ]; then
 fi
 
 # Sections: code, constants, notes, the position-independent executable's
-# dynamic section, tables for no symbol at all, the linker's reserved GOT
-# entries (on arm64), symbols and links to detached ones (a Debian package
-# names its debugging symbols' file, and the file that debugging information
-# shared with the bash builtin went to); none of what a C library's start
-# files, dynamic linking or thread-local storage bring.
+# dynamic section, tables for no symbol at all (clang's links add the older
+# .hash beside .gnu.hash), the linker's reserved GOT entries (on arm64),
+# symbols and links to detached ones (a Debian package names its debugging
+# symbols' file, and the file that debugging information shared with the
+# bash builtin went to); none of what a C library's start files, dynamic
+# linking or thread-local storage bring.
 names=$(printf '%s\n' "$sections" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p' | grep -v '^NULL$')
 for name in $names; do
     case $name in
         .text | .rodata | .data | .bss | .note.gnu.build-id | .note.gnu.property | .comment | .shstrtab | .symtab | \
             .strtab | .debug_* | .gnu_debuglink | .gnu_debugaltlink | .dynamic | .dynsym | .dynstr | .gnu.hash | \
-            .got | .got.plt | .eh_frame) ;;
+            .hash | .got | .got.plt | .eh_frame) ;;
         *) echo "section $name: brought by a library or a loader"; status=1 ;;
     esac
 done
