@@ -12,10 +12,11 @@ if(WIN32)
 else()
     install(TARGETS TELVARO RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
     install(FILES "${telvaro_man_page}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1")
-    # The bash builtin goes where Debian's bash looks for loadables by
-    # default, named as the command it adds, as bash's own are.
+    # The bash builtin goes where its bash looks for loadables by default,
+    # named as the command it adds, as bash's own are.
     if(TARGET TELVARO_bash)
-        install(FILES "$<TARGET_FILE:TELVARO_bash>" DESTINATION lib/bash RENAME TELVARO)
+        get_target_property(telvaro_bash_install_dir TELVARO_bash telvaro_install_dir)
+        install(FILES "$<TARGET_FILE:TELVARO_bash>" DESTINATION "${telvaro_bash_install_dir}" RENAME TELVARO)
     endif()
     install(FILES README.md LICENSE DESTINATION "${CMAKE_INSTALL_DOCDIR}")
     install(DIRECTORY examples DESTINATION "${CMAKE_INSTALL_DOCDIR}" USE_SOURCE_PERMISSIONS)
