@@ -133,6 +133,40 @@ stop_wine_prefix() {
     done
 }
 
+# Installs what the cross build of the source package in SOURCE (a folder)
+# for the Debian architecture ARCH needs, as Debian's build daemons have it:
+# the cross compilers with ARCH's own C library, which dpkg-shlibdeps reads,
+# and the build dependencies of ARCH itself, bash-builtins among them, which
+# replaces another architecture's. For a root that packaging/dist or
+# .ci/debian-architectures made, as root.
+#
+# Usage: install_cross_build_packages ARCH SOURCE
+install_cross_build_packages() {
+    local arch=$1 source=$2
+    dpkg --add-architecture "$arch" &&
+        apt-get update &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+            "crossbuild-essential-$arch" "libc6-dev:$arch" &&
+        DEBIAN_FRONTEND=noninteractive apt-get build-dep -y --no-install-recommends \
+            -a "$arch" -P cross,nocheck "$source"
+}
+
+# Runs lintian on CHANGES (.changes files, with the packages they name) as
+# strictly as it goes, its report added to LOG: every tag it reports, down to
+# the pedantic and experimental ones, is either fixed or overridden with its
+# reason, or this fails. Lintian needs no privilege to read them, and warns
+# when it has one.
+#
+# Usage: expect_lintian_clean LOG CHANGES...
+expect_lintian_clean() {
+    local log=$1
+    shift
+    run_logged "$log" "lintian (every tag above is neither fixed nor overridden)" \
+        setpriv --reuid=nobody --regid=nogroup --clear-groups lintian --pedantic --display-info \
+        --display-experimental --fail-on error,warning,info,pedantic,experimental "$@"
+    echo "lintian: no tag that is not overridden in ${*##*/}"
+}
+
 # The Debian releases TELVARO is built and tested on, oldest first: Debian 12
 # and 13, oldstable and stable. The downloads are built on the last.
 debian_releases=(bookworm trixie)
