@@ -6,8 +6,11 @@
 #
 # Usage: builtin_needs_old_glibc.sh READELF BUILTIN
 set -euo pipefail
+. "$(dirname "$0")/../support/check.sh"
 readelf=$1
 builtin=$2
+need_tools "$readelf" awk grep sed sort tail
+need_inputs "$builtin"
 oldest_glibc=2.36
 status=0
 

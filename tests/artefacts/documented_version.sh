@@ -4,8 +4,11 @@
 # instead of being found stale at release time.
 #
 # Usage: documented_version.sh VERSION FILE...
+. "$(dirname "$0")/../support/check.sh"
+need_tools grep sed
 version=$1
 shift
+need_inputs "$@"
 status=0
 # telvaro-1.0.0-linux-x86_64.tar.gz, telvaro_1.0.0-1_amd64.deb, ...
 named=$(grep -noiE 'telvaro[-_][0-9]+(\.[0-9]+)+' "$@") || true

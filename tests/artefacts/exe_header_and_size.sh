@@ -6,9 +6,12 @@
 #
 # Usage: exe_header_and_size.sh OBJDUMP BINARY LARGEST_SIZE
 set -euo pipefail
+. "$(dirname "$0")/../support/check.sh"
 objdump=$1
 binary=$2
 largest_size=$3
+need_tools "$objdump" awk wc
+need_inputs "$binary"
 
 headers=$("$objdump" -p "$binary")
 status=0

@@ -7,8 +7,11 @@
 #
 # Usage: imports_only_kernel32.sh OBJDUMP BINARY
 set -euo pipefail
+. "$(dirname "$0")/../support/check.sh"
 objdump=$1
 binary=$2
+need_tools "$objdump" awk
+need_inputs "$binary"
 
 # One line for each imported DLL, then one for each function, in the order
 # objdump lists them: by DLL, then by name.

@@ -10,9 +10,12 @@
 # kernel would load at a fixed address.
 #
 # Usage: links_nothing.sh READELF BINARY [LARGEST_FILE_SIZE]
+. "$(dirname "$0")/../support/check.sh"
 readelf=$1
 binary=$2
 largest_file=${3-}
+need_tools "$readelf" awk grep sed sort wc
+need_inputs "$binary"
 # What the entry, the core and the memory functions take when loaded.
 largest_load=16384
 
@@ -55,6 +58,10 @@ fi
 # bash builtin went to); none of what a C library's start files, dynamic
 # linking or thread-local storage bring.
 names=$(printf '%s\n' "$sections" | sed -n 's/^ *\[ *[0-9]*\] \([^ ]*\) .*/\1/p' | grep -v '^NULL$')
+if ! printf '%s\n' "$names" | grep -qx '\.text'; then
+    echo "no .text among the sections read: the section list was not checked"
+    status=1
+fi
 for name in $names; do
     case $name in
         .text | .rodata | .data | .bss | .note.gnu.build-id | .note.gnu.property | .comment | .shstrtab | .symtab | \
@@ -98,7 +105,10 @@ loaded=0
 for size in $(printf '%s\n' "$headers" | awk '$1 == "LOAD" { print $6 }'); do
     loaded=$((loaded + size))
 done
-if [ "$loaded" -gt "$largest_load" ]; then
+if [ "$loaded" -eq 0 ]; then
+    echo "no LOAD segment read: the program headers were not checked"
+    status=1
+elif [ "$loaded" -gt "$largest_load" ]; then
     echo "loads $loaded bytes, more than $largest_load"
     status=1
 fi

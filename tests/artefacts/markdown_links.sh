@@ -4,6 +4,9 @@
 # page it names.
 #
 # Usage: markdown_links.sh FILE.md...
+. "$(dirname "$0")/../support/check.sh"
+need_tools awk grep sed tr
+need_inputs "$@"
 status=0
 for page in "$@"; do
     directory=$(dirname "$page")

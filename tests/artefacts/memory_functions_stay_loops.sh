@@ -11,13 +11,16 @@
 # (any OBJECT may be a CMake list of them, as CTest passes $<TARGET_OBJECTS>)
 set -euo pipefail
 . "$(dirname "$0")/../../scripts/lib.sh"
+. "$(dirname "$0")/../support/check.sh"
 objdump=$1
 shift
+need_tools "$objdump" awk grep
 objects=()
 for argument in "$@"; do
     IFS=';' read -r -a listed <<<"$argument"
     objects+=("${listed[@]}")
 done
+need_inputs "${objects[@]}"
 
 # objdump -dr starts each function with "ADDRESS <NAME>:" and shows each
 # relocation of its code as "OFFSET: R_TYPE SYMBOL[+-ADDEND]": every call or

@@ -6,7 +6,9 @@
 #
 # Usage: no_cxx_runtime_used.sh NM OBJECT...
 # (any OBJECT may be a CMake list of them, as CTest passes $<TARGET_OBJECTS>)
+. "$(dirname "$0")/../support/check.sh"
 nm=$1
+need_tools "$nm" awk grep sort
 shift
 # The arguments split at semicolons alone, never expanded as patterns.
 set -f
@@ -14,6 +16,7 @@ IFS=';'
 # shellcheck disable=SC2048,SC2086 # Split on purpose, at IFS.
 set -- $*
 unset IFS
+need_inputs "$@"
 for object in "$@"; do
     "$nm" -u "$object" >/dev/null || { echo "nm failed on $object"; exit 1; }
 done

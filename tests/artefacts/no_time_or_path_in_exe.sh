@@ -2,25 +2,45 @@
 # TELVARO.exe is the same bytes whenever and wherever it is built: its PE
 # header holds no link time, and it names none of the build's directories.
 # Usage: no_time_or_path_in_exe.sh BINARY DIRECTORY...
+. "$(dirname "$0")/../support/check.sh"
+need_tools od grep
 binary=$1
 shift
+need_inputs "$binary"
+if [ $# -eq 0 ]; then
+    echo "no directory given to look for in $binary"
+    exit 1
+fi
 
-# The bytes of the binary from offset $1 on, $2 of them, as decimal numbers.
+# The bytes of the binary from offset $1 on, $2 of them, as decimal numbers
+# on one line.
 bytes_at() {
-    od -An -tu1 -j "$1" -N "$2" "$binary" || exit 1
+    # shellcheck disable=SC2005,SC2046 # Split on purpose, into numbers one space apart.
+    echo $(od -An -tu1 -j "$1" -N "$2" "$binary")
 }
 
-status=0
-
-# The PE header starts where the little-endian word at 0x3C says; its time
-# stamp is the 32-bit word 8 bytes into it.
+# A PE file starts with "MZ"; its PE header, which starts with "PE" and two
+# zero bytes, where the little-endian word at 0x3C says. Anything else has no
+# link time stamp to read.
+if [ "$(bytes_at 0 2)" != "77 90" ]; then
+    echo "$binary is not a PE file: it does not start with MZ"
+    exit 1
+fi
 pe_header=0
 factor=1
 for byte in $(bytes_at 60 4); do
     pe_header=$((pe_header + byte * factor))
     factor=$((factor * 256))
 done
-stamp=$(echo $(bytes_at $((pe_header + 8)) 4))
+if [ "$(bytes_at "$pe_header" 4)" != "80 69 0 0" ]; then
+    echo "$binary has no PE header at offset $pe_header, where the word at 0x3C points"
+    exit 1
+fi
+
+status=0
+
+# The time stamp is the 32-bit word 8 bytes into the PE header.
+stamp=$(bytes_at $((pe_header + 8)) 4)
 if [ "$stamp" != "0 0 0 0" ]; then
     echo "$binary carries a link time stamp, bytes $stamp"
     status=1

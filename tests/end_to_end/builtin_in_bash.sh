@@ -6,7 +6,10 @@
 #
 # Usage: builtin_in_bash.sh BUILTIN
 set -euo pipefail
+. "$(dirname "$0")/../support/check.sh"
 builtin=$1
+need_tools od
+need_inputs "$builtin"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 status=0

@@ -7,8 +7,11 @@
 # in a million.
 #
 # Usage: random_load_address.sh STRACE BINARY
+. "$(dirname "$0")/../support/check.sh"
 strace=$1
 binary=$2
+need_tools "$strace" timeout sed
+need_inputs "$binary"
 
 # Address randomization is the kernel's to give; a machine that turned it off
 # cannot show it.

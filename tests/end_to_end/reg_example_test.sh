@@ -6,8 +6,11 @@
 # was.
 #
 # Usage: reg_example_test.sh TELVARO SCRIPT
+. "$(dirname "$0")/../support/check.sh"
 telvaro=$1
 script=$2
+need_tools prlimit cmp
+need_inputs "$telvaro" "$script"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
