@@ -2,13 +2,15 @@
 // TELVARO thousands of times starts no process for each. It prints what the
 // program prints for the same words and returns the status the program's
 // parent would see. The process is bash's, so the builtin leaves its signal
-// state exactly as it found it.
+// state exactly as it found it, and a signal that bash acts on ends a write
+// that waits, as it ends bash's own printf.
 #include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigprocmask and sigtimedwait are POSIX.
 
@@ -18,11 +20,45 @@
 
 extern "C" {
 #include "builtins.h"
+#include "quit.h"
 #include "shell.h"
 #include "version.h"
+
+// The count of each signal that bash has caught for a trap and whose trap
+// has not run yet. bash's trap.h declares it, and is not among the headers
+// it installs for loadable builtins.
+extern int pending_traps[NSIG];
 }
 
 namespace {
+
+// Whether bash has caught a signal that it acts on where a command's write
+// is interrupted: a terminating signal, Ctrl-C in an interactive shell, or a
+// signal with a trap. bash catches SIGCHLD (a background job that ends) and
+// SIGWINCH so that a write goes on through them, so a trap on either runs
+// after the write, as it does after printf's.
+bool bash_has_a_signal_to_act_on() noexcept {
+    if (terminating_signal != 0 || interrupt_state != 0) {
+        return true;
+    }
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        const bool write_goes_on = signal_number == SIGCHLD || signal_number == SIGWINCH;
+        if (pending_traps[signal_number] != 0 && !write_goes_on) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Standard output through bash's C library, with bash's own say on a signal
+// that interrupts the write or the wait for room: a write that bash would
+// give up is given up, and bash acts on the signal once the builtin hands
+// back to it.
+struct bash_output : telvaro::unix_output::c_library_output {
+    static bool interrupt_ends_write() noexcept {
+        return bash_has_a_signal_to_act_on();
+    }
+};
 
 // The signals that a failed write raises: SIGPIPE for a pipe nobody reads,
 // SIGXFSZ for a write past the file-size limit.
@@ -59,7 +95,7 @@ bool write_without_signals(std::string_view text) noexcept {
     sigset_t pending_before;
     sigpending(&pending_before);
 
-    telvaro::unix_output::c_library_output system;
+    bash_output system;
     const bool written = telvaro::unix_output::write_in_full(system, text);
     // Only a write that fails raises either signal.
     if (!written) {
@@ -85,7 +121,15 @@ int telvaro_builtin(WORD_LIST* words) {
     }
     const char* const argument = words != nullptr ? words->word->word : nullptr;
     const telvaro::command_output output = telvaro::convert_argument(argument_count, argument);
-    return status_seen_by_a_shell(telvaro::exit_status(output, write_without_signals(output.text())));
+    const int status =
+        status_seen_by_a_shell(telvaro::exit_status(output, write_without_signals(output.text())));
+    // As bash's own builtins do before they return: a terminating signal
+    // ends the shell here and Ctrl-C abandons the command line, both by
+    // leaving this call for bash's top level; a trap runs once the builtin
+    // has returned. Nothing here needs destroying on the way out.
+    static_assert(std::is_trivially_destructible_v<telvaro::command_output>);
+    QUIT;
+    return status;
 }
 
 // bash's struct builtin predates const: it takes char* for text that it
