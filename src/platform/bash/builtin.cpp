@@ -8,11 +8,16 @@
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <span>
+#include <string_view>
 #include <type_traits>
 
+#include <fcntl.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): sigprocmask and sigtimedwait are POSIX.
+#include <unistd.h>
 
 #include "converter.h"
 #include "platform/unix/c_library_output.h"
@@ -70,17 +75,70 @@ sigset_t write_signals() noexcept {
     return signals;
 }
 
-// Takes back the signals that a failed write raised while they were blocked,
-// leaving those in pending_before, which were the shell's already.
-void take_back_raised_signals(const sigset_t& pending_before) noexcept {
-    sigset_t raised = write_signals();
-    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
-        if (sigismember(&pending_before, signal_number) == 1) {
-            sigdelset(&raised, signal_number);
+// Whether the shell has either signal that a failed write raises pending.
+bool has_a_write_signal(const sigset_t& pending) noexcept {
+    return sigismember(&pending, SIGPIPE) == 1 || sigismember(&pending, SIGXFSZ) == 1;
+}
+
+// The signals pending for the calling thread alone, with bit n - 1 for signal
+// n, as /proc shows them; none when it cannot be read. sigpending tells only
+// that a signal is pending, for the thread or for the whole process.
+std::uint64_t pending_for_this_thread() noexcept {
+    std::array<char, 4096> status{};
+    std::size_t length = 0;
+    const int file = ::open("/proc/thread-self/status", O_RDONLY | O_CLOEXEC);
+    if (file >= 0) {
+        ssize_t got = 0;
+        for (std::span<char> rest(status);
+             !rest.empty() && (got = ::read(file, rest.data(), rest.size())) > 0;
+             rest = rest.subspan(static_cast<std::size_t>(got))) {
+            length += static_cast<std::size_t>(got);
         }
+        ::close(file);
     }
+    std::string_view shown(status.data(), length);
+    constexpr std::string_view label = "\nSigPnd:\t";
+    const std::size_t at = shown.find(label);
+    std::uint64_t bits = 0;
+    if (at == std::string_view::npos) {
+        return bits;
+    }
+    shown.remove_prefix(at + label.size());
+    for (const char digit : shown) {
+        const bool decimal = digit >= '0' && digit <= '9';
+        if (!decimal && (digit < 'a' || digit > 'f')) {
+            break;
+        }
+        bits = bits << 4U | static_cast<std::uint64_t>(decimal ? digit - '0' : digit - 'a' + 10);
+    }
+    return bits;
+}
+
+// Takes one instance of signal_number from those pending, the thread's own
+// before the process's, as the kernel hands them out.
+void take_one(int signal_number) noexcept {
+    sigset_t signal;
+    sigemptyset(&signal);
+    sigaddset(&signal, signal_number);
     const timespec no_wait{};
-    while (sigtimedwait(&raised, nullptr, &no_wait) > 0 || errno == EINTR) {
+    while (sigtimedwait(&signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+}
+
+// Takes back the signals that a failed write raised while they were blocked,
+// and only those. The kernel raises them for the thread: one that the shell
+// had pending for the thread takes the write's in, and one it had pending
+// for the process stays beside it. for_thread_before is what was pending for
+// the thread before the write, read only when the shell had either signal
+// pending.
+void take_back_raised_signals(const sigset_t& pending_before, std::uint64_t for_thread_before) noexcept {
+    const std::uint64_t for_thread_now = has_a_write_signal(pending_before) ? pending_for_this_thread() : 0;
+    for (const int signal_number : {SIGPIPE, SIGXFSZ}) {
+        const std::uint64_t bit = std::uint64_t{1} << static_cast<unsigned>(signal_number - 1);
+        const bool shells = sigismember(&pending_before, signal_number) == 1;
+        if (!shells || (for_thread_now & ~for_thread_before & bit) != 0) {
+            take_one(signal_number);
+        }
     }
 }
 
@@ -94,12 +152,14 @@ bool write_without_signals(std::string_view text) noexcept {
     sigprocmask(SIG_BLOCK, &signals, &shell_mask);
     sigset_t pending_before;
     sigpending(&pending_before);
+    const std::uint64_t for_thread_before =
+        has_a_write_signal(pending_before) ? pending_for_this_thread() : 0;
 
     bash_output system;
     const bool written = telvaro::unix_output::write_in_full(system, text);
     // Only a write that fails raises either signal.
     if (!written) {
-        take_back_raised_signals(pending_before);
+        take_back_raised_signals(pending_before, for_thread_before);
     }
     sigprocmask(SIG_SETMASK, &shell_mask, nullptr);
     return written;
