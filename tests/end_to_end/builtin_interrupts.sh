@@ -68,21 +68,20 @@ wait_until_sleeping_in() {
 
 # Waits for the background process PID and sets ended to its status as wait
 # gives it; a process that outlives the bound is killed, and ended is "hung".
+# It has ended once it is gone from /proc or left there for its status.
 wait_bounded() {
-    local pid=$1 watchdog first
-    sleep "$bound_seconds" &
-    watchdog=$!
+    local pid=$1 tries
+    for ((tries = bound_seconds * 20; tries > 0; tries--)); do
+        [[ -e /proc/$pid && $(<"/proc/$pid/stat") != *") Z "* ]] 2>/dev/null || break
+        sleep 0.05
+    done
     ended=0
-    wait -n -p first "$pid" "$watchdog" || ended=$?
-    if [[ $first == "$watchdog" ]]; then
+    if ((tries == 0)); then
         kill -KILL "$pid"
         wait "$pid" 2>/dev/null || true
         ended=hung
     else
-        # Killed outright: a shell that is only about to become sleep would
-        # run this script's EXIT trap on a gentler signal.
-        kill -KILL "$watchdog"
-        wait "$watchdog" 2>/dev/null || true
+        wait "$pid" || ended=$?
     fi
 }
 
