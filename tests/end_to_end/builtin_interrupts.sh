@@ -181,6 +181,8 @@ interactive_ctrl_c() {
         fail "Ctrl-C in an interactive bash: the command line was not abandoned as after printf: $shown"
     elif [[ -z $before || $before != "$after" ]]; then
         fail "Ctrl-C in an interactive bash: the mask was $before and is $after"
+    else
+        echo "Ctrl-C in an interactive bash: back at its prompt, \$? 130, $after as before"
     fi
 }
 interactive_ctrl_c
@@ -217,12 +219,17 @@ background_job_ends() {
     drain() {
         { dd iflag=nonblock bs=65536 <&"$fifo_reader" 2>/dev/null || true; } | tr -d '\0'
     }
-    local drained
-    drained=$(drain)
+    # Each ends in x, so that no line end is lost to the substitution.
+    local drained rest
+    drained=$(drain && echo x)
     wait_bounded "$pid"
-    drained+=$(drain)
-    [[ -n $job && $ended == 14 && $drained == $'"ID"=hex:d2,4\r' ]] ||
+    rest=$(drain && echo x)
+    drained=${drained%x}${rest%x}
+    if [[ -n $job && $ended == 14 && $drained == $'"ID"=hex:d2,4\r\n' ]]; then
+        echo "a background job ending during the wait: the line arrived, status 14"
+    else
         fail "a background job ending during the wait: status $ended, the output held $drained"
+    fi
 }
 background_job_ends
 
