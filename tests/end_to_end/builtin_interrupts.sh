@@ -193,17 +193,22 @@ interactive_ctrl_c
 # status is the line's. The job ends on cue, once the builtin waits; it is
 # known to have ended, and its SIGCHLD to have been handled, when bash has
 # reaped it. The output is opened non-blocking by perl, as a parent may hand
-# it over; bash cannot open one so.
+# it over; bash cannot open one so. SETUP runs first: with a trap on CHLD,
+# the trap waits for the write, as it would for printf's.
 background_job_ends() {
+    local setup=$1 what="a background job ending during the wait${1:+, with $1}"
+    fill "$fifo"
+    rm -f "$work/cue"
     mkfifo "$work/cue"
     exec {cue}<>"$work/cue"
     # shellcheck disable=SC2016 # Expanded by the bash that runs the case.
     perl -MFcntl -e 'sysopen(my $output, shift, O_WRONLY | O_NONBLOCK) or die "$!\n";
         open(STDOUT, ">&", $output) or die "$!\n"; exec { $ARGV[0] } @ARGV or die "bash: $!\n"' \
         "$work/fifo" bash -c 'enable -f "$0" TELVARO || exit 100
+            eval "$2"
             read -r <&3 &
             echo "$!" >"$1"
-            TELVARO 1234' "$builtin" "$work/job" 3<&"$cue" &
+            TELVARO 1234' "$builtin" "$work/job" "$setup" 3<&"$cue" &
     local pid=$! job=""
     if wait_until_sleeping_in "$pid" '*poll*'; then
         job=$(<"$work/job")
@@ -225,13 +230,15 @@ background_job_ends() {
     wait_bounded "$pid"
     rest=$(drain && echo x)
     drained=${drained%x}${rest%x}
+    exec {cue}>&-
     if [[ -n $job && $ended == 14 && $drained == $'"ID"=hex:d2,4\r\n' ]]; then
-        echo "a background job ending during the wait: the line arrived, status 14"
+        echo "$what: the line arrived, status 14"
     else
-        fail "a background job ending during the wait: status $ended, the output held $drained"
+        fail "$what: status $ended, the output held $drained"
     fi
 }
-background_job_ends
+background_job_ends ""
+background_job_ends "trap : CHLD"
 
 [[ $status -eq 0 ]] && echo "each signal ends the builtin's write as it ends printf's, and only those do"
 exit $status
