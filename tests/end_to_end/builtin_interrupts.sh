@@ -10,7 +10,9 @@
 #
 # A write is known to be waiting by the kernel's word for where the shell
 # sleeps (/proc/PID/wchan). Every wait here is bounded; a shell that outlives
-# its bound is killed and the case fails.
+# its bound is killed and the case fails. Besides bash and coreutils it needs
+# perl and util-linux's script, which every Debian system has (perl-base and
+# bsdutils are essential).
 #
 # Usage: builtin_interrupts.sh BUILTIN
 #   BUILTIN  the builtin's file, as enable -f takes it (/usr/lib/bash/TELVARO)
@@ -35,7 +37,8 @@ fill() {
 }
 
 # The outputs nobody reads, each full from the start: a FIFO whose reader
-# (this script) never reads, and a pipe to a process that never reads.
+# (this script) reads only in the last case, and a pipe to a process that
+# never reads.
 mkfifo "$work/fifo"
 # shellcheck disable=SC2094 # The two ends of one FIFO, each opened once.
 exec {fifo_reader}<>"$work/fifo" {fifo}>"$work/fifo"
