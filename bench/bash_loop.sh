@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What a script that writes 5,000 values pays for each line, three ways side
 # by side in one run: the bash builtin, bash's own printf one-liner (the
-# yardstick) and the program, one process a value. Each round runs the three
-# loops in a fresh bash each, in an order that turns every round, and times
-# the loop alone; the figures are the medians over the rounds of each loop's
-# time and of its ratio to printf in the same round. The three loops are
-# first checked to write the same bytes.
+# yardstick) and the program, one process a value; and a fourth loop that
+# calls bash's no-op builtin `:` on each value, the least a loop that calls a
+# builtin costs. Each round runs the loops in a fresh bash each, in an order
+# that turns every round, and times the loop alone; the figures are the
+# medians over the rounds of each loop's time and of its ratio to printf and
+# to `:` in the same round. The three writing loops are first checked to
+# write the same bytes.
 #
 # Usage: bench/bash_loop.sh [ROUNDS [BUILD_DIR]]
 #   ROUNDS     rounds of the three loops (5)
@@ -28,8 +30,9 @@ declare -A loops=(
     [builtin]='for ((v = 0; v < $0; v++)); do TELVARO "$v"; done'
     [printf]='for ((v = 0; v < $0; v++)); do printf '\''"ID"=hex:%x,%x\r\n'\'' $((v & 255)) $((v >> 8 & 255)); done'
     [program]='for ((v = 0; v < $0; v++)); do "$1" "$v"; done'
+    [colon]='for ((v = 0; v < $0; v++)); do : "$v"; done'
 )
-order=(builtin printf program)
+order=(builtin printf program colon)
 values=5000
 
 # Runs one loop in a fresh bash with its output on OUTPUT, and prints the
@@ -55,7 +58,7 @@ median() {
     sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-declare -A times ratios
+declare -A times ratios colon_ratios
 for ((round = 0; round < rounds; round++)); do
     declare -A took=()
     for ((i = 0; i < ${#order[@]}; i++)); do
@@ -65,15 +68,16 @@ for ((round = 0; round < rounds; round++)); do
     for way in "${order[@]}"; do
         times[$way]+="${took[$way]}"$'\n'
         ratios[$way]+="$(awk -v a="${took[$way]}" -v b="${took[printf]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
+        colon_ratios[$way]+="$(awk -v a="${took[$way]}" -v b="${took[colon]}" 'BEGIN { printf "%.3f", a / b }')"$'\n'
     done
 done
 
 echo "$values values to /dev/null, $rounds rounds, medians:"
-printf '  %-8s %12s %14s %16s\n' loop "time (ms)" "per value (µs)" "ratio to printf"
+printf '  %-8s %12s %14s %16s %12s\n' loop "time (ms)" "per value (µs)" "ratio to printf" "ratio to :"
 for way in "${order[@]}"; do
     microseconds=$(printf '%s' "${times[$way]}" | median)
-    printf '  %-8s %12.1f %14.2f %16.2f\n' "$way" "$(awk -v t="$microseconds" 'BEGIN { print t / 1000 }')" \
+    printf '  %-8s %12.1f %14.2f %16.2f %12.2f\n' "$way" "$(awk -v t="$microseconds" 'BEGIN { print t / 1000 }')" \
         "$(awk -v t="$microseconds" -v n="$values" 'BEGIN { print t / n }')" \
-        "$(printf '%s' "${ratios[$way]}" | median)"
+        "$(printf '%s' "${ratios[$way]}" | median)" "$(printf '%s' "${colon_ratios[$way]}" | median)"
 done
-echo "Goal: builtin : printf at most 1.0."
+echo "Goals: builtin : printf at most 1.0; builtin : \`:\` at most 1.5."

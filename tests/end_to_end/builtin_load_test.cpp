@@ -2,6 +2,7 @@
 // into a host that plays bash: it exports dist_version, bash's own version
 // string, which the builtin reads. Only the bash whose headers it was built
 // against may take it; any other gets 0, which makes enable -f refuse it.
+#include <csignal>
 #include <string>
 
 #include <dlfcn.h>
@@ -10,10 +11,18 @@
 
 #include "version.h"
 
-// As bash defines it; the host exports it to the builtin.
+// As bash defines them; the host exports them to the builtin, which is bound
+// to all it uses as it loads. Only dist_version is read here: the rest is how
+// bash tells the builtin of a signal to act on, and how it acts.
 extern "C" {
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): bash's own, which the builtin reads.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables): bash's own, which the builtin reads.
 char* dist_version = nullptr;
+volatile sig_atomic_t interrupt_state = 0;
+volatile sig_atomic_t terminating_signal = 0;
+int pending_traps[NSIG] = {};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+void termsig_handler(int /*signal_number*/) {}
+void throw_to_top_level() {}
 }
 
 namespace {

@@ -24,6 +24,14 @@ enum class stdout_target : std::uint8_t {
     full_no_wait_pipe,
 };
 
+// The signal state the child starts with, besides its standard output.
+enum class start_signals : std::uint8_t {
+    inherited,  // The test program's own.
+    // POSIX only: SIGPIPE and SIGXFSZ blocked and a SIGPIPE pending, as a
+    // parent may hand them to a shell.
+    write_signals_blocked_pipe_pending,
+};
+
 struct process_result {
     std::string standard_output;
     std::string standard_error;
@@ -47,11 +55,12 @@ bool can_pass_arguments(const std::string& program, const std::vector<std::strin
                         std::string& reason);
 
 // Runs program with exactly these argument bytes after its own entry, with an
-// empty standard input, and waits for it. A child that has not finished
-// within a minute is killed and the run throws, so a hang fails the test
-// instead of holding the suite.
+// empty standard input and the given signal state, and waits for it. A child
+// that has not finished within a minute is killed and the run throws, so a
+// hang fails the test instead of holding the suite.
 process_result run_process(const std::string& program, const std::vector<std::string>& arguments,
-                           stdout_target target = stdout_target::pipe);
+                           stdout_target target = stdout_target::pipe,
+                           start_signals signals = start_signals::inherited);
 
 // The exit code a parent sees for a process that returned status from main:
 // the low eight bits on POSIX, the full value on Windows.

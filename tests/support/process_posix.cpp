@@ -13,7 +13,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill is POSIX; <csignal> need not declare it.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): kill and sigprocmask are POSIX; <csignal> need not declare them.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -166,22 +166,36 @@ bool read_to_end(std::vector<pollfd> fds, std::vector<std::string*> sinks, clock
     return true;
 }
 
-// What the child's standard output is: a descriptor to put there, or none.
+// What the child's standard output is (a descriptor to put there, or none),
+// and the rest of what it starts with.
 struct child_setup {
     int output = -1;
     rlim_t file_size_limit = RLIM_INFINITY;
+    start_signals signals = start_signals::inherited;
 };
+
+// Blocks SIGPIPE and SIGXFSZ and raises a SIGPIPE, which stays pending: the
+// mask and the pending signals are kept across execve. Async-signal-safe.
+bool block_write_signals_with_pipe_pending() {
+    sigset_t write_signals;
+    sigemptyset(&write_signals);
+    sigaddset(&write_signals, SIGPIPE);
+    sigaddset(&write_signals, SIGXFSZ);
+    return ::sigprocmask(SIG_BLOCK, &write_signals, nullptr) == 0 && ::kill(::getpid(), SIGPIPE) == 0;
+}
 
 // Runs in the child, between fork and exec, so it makes only
 // async-signal-safe calls: standard input from /dev/null, standard error to
-// error_fd, the given standard output and file-size limit, then argv[0].
+// error_fd, the given standard output, file-size limit and signal state, then
+// argv[0].
 [[noreturn]] void exec_child(const std::vector<char*>& argv, const child_setup& setup, int error_fd) {
     const int input = ::open("/dev/null", O_RDONLY);
     const rlimit size_limit{setup.file_size_limit, setup.file_size_limit};
     const bool ready =
         input >= 0 && ::dup2(input, STDIN_FILENO) >= 0 &&
         (setup.output >= 0 ? ::dup2(setup.output, STDOUT_FILENO) >= 0 : ::close(STDOUT_FILENO) == 0) &&
-        ::dup2(error_fd, STDERR_FILENO) >= 0 && ::setrlimit(RLIMIT_FSIZE, &size_limit) == 0;
+        ::dup2(error_fd, STDERR_FILENO) >= 0 && ::setrlimit(RLIMIT_FSIZE, &size_limit) == 0 &&
+        (setup.signals == start_signals::inherited || block_write_signals_with_pipe_pending());
     if (ready) {
         ::execve(argv[0], argv.data(), environ);
     }
@@ -238,7 +252,7 @@ bool can_pass_arguments(const std::string&, const std::vector<std::string>&, std
 }
 
 process_result run_process(const std::string& program, const std::vector<std::string>& arguments,
-                           stdout_target target) {
+                           stdout_target target, start_signals signals) {
     std::string reason;
     if (!supports(target, reason)) {
         throw std::invalid_argument(reason);
@@ -263,6 +277,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
     owned_fd file;
     std::size_t filler = 0;
     child_setup setup;
+    setup.signals = signals;
     switch (target) {
         case stdout_target::pipe:
             out = make_pipe();

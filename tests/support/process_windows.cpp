@@ -329,10 +329,13 @@ bool can_pass_arguments(const std::string& program, const std::vector<std::strin
 }
 
 process_result run_process(const std::string& program, const std::vector<std::string>& arguments,
-                           stdout_target target) {
+                           stdout_target target, start_signals signals) {
     std::string reason;
     if (!supports(target, reason) || !can_pass_arguments(program, arguments, reason)) {
         throw std::invalid_argument(reason);
+    }
+    if (signals != start_signals::inherited) {
+        throw std::invalid_argument("Windows has no signal mask to hand a child");
     }
     return run_child(program, nullptr, command_line(program, arguments), target);
 }

@@ -54,6 +54,12 @@ struct kernel {
         static constexpr kernel_sigaction ignore{ignored, 0, 0, 0};
         return telvaro_syscall(__NR_rt_sigaction, signal_number, address_of(&ignore), 0, sizeof ignore.mask);
     }
+
+    // The program catches no signal, so nothing in it acts on one: an
+    // interrupted call is made again.
+    static bool interrupt_ends_write() noexcept {
+        return false;
+    }
 };
 
 }  // namespace

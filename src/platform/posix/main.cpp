@@ -16,6 +16,11 @@ struct c_library : telvaro::unix_output::c_library_output {
         ignore.sa_handler = SIG_IGN;
         return ::sigaction(signal_number, &ignore, nullptr) == 0 ? 0 : failure();
     }
+    // The program catches no signal, so nothing in it acts on one: an
+    // interrupted call is made again.
+    static bool interrupt_ends_write() noexcept {
+        return false;
+    }
 };
 
 }  // namespace

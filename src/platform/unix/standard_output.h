@@ -16,12 +16,16 @@ namespace telvaro::unix_output {
 //   write_standard_output(text)  one write of text, or of as much as fits
 //   poll_standard_output()       blocks until standard output takes a write
 //                                (or is in error), then returns above zero
+//   interrupt_ends_write()       after a call that a signal interrupted:
+//                                whether the write is to be given up, because
+//                                the process has that signal to act on
 //   ignore_signal(number)        sets the signal's disposition to ignore;
 //                                only a runtime that owns its process has it
 template <typename System>
 concept output_system = requires(System& system, std::string_view text) {
     { system.write_standard_output(text) } -> std::same_as<long>;
     { system.poll_standard_output() } -> std::same_as<long>;
+    { system.interrupt_ends_write() } -> std::same_as<bool>;
 };
 
 template <typename System>
@@ -40,9 +44,17 @@ void report_write_signals_as_failures(System& system) noexcept {
     static_cast<void>(system.ignore_signal(SIGXFSZ));
 }
 
+// Whether a call that returned result is to be made again: one that a
+// signal interrupted is, unless the process has that signal to act on.
+template <output_system System>
+bool interrupted_and_going_on(System& system, long result) noexcept {
+    return result == -EINTR && !system.interrupt_ends_write();
+}
+
 // Standard output is shared with the parent, which may have made it
 // non-blocking. Its flags are left as they are: a full output is waited for
-// here, as a blocking write would wait.
+// here, as a blocking write would wait, and a wait ends where such a write
+// would end.
 template <output_system System>
 bool wait_until_writable(System& system) noexcept {
     for (;;) {
@@ -51,7 +63,7 @@ bool wait_until_writable(System& system) noexcept {
             // Ready, or in error; the next write says which.
             return true;
         }
-        if (ready != -EINTR) {
+        if (!interrupted_and_going_on(system, ready)) {
             return false;
         }
     }
@@ -66,7 +78,8 @@ bool write_in_full(System& system, std::string_view text) noexcept {
             text.remove_prefix(static_cast<std::size_t>(written));
             continue;
         }
-        const bool try_again = written == -EINTR || (written == -EAGAIN && wait_until_writable(system));
+        const bool try_again =
+            interrupted_and_going_on(system, written) || (written == -EAGAIN && wait_until_writable(system));
         // Otherwise an error, or a write that takes nothing and would never finish.
         if (!try_again) {
             return false;
