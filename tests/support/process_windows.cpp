@@ -356,12 +356,12 @@ bool supports(stdout_target target, std::string& reason) {
 bool can_pass_arguments(const std::string& program, const std::vector<std::string>& arguments,
                         std::string& reason) {
     std::wstring wide;
-    for (const std::string& argument : arguments) {
-        if (!to_utf16(argument, wide)) {
-            reason = "the argument " + escaped(argument) +
-                     " is not UTF-8, and a Windows command line holds UTF-16 text, not bytes";
-            return false;
-        }
+    const auto not_utf8 = std::ranges::find_if(
+        arguments, [&wide](const std::string& argument) { return !to_utf16(argument, wide); });
+    if (not_utf8 != arguments.end()) {
+        reason = "the argument " + escaped(*not_utf8) +
+                 " is not UTF-8, and a Windows command line holds UTF-16 text, not bytes";
+        return false;
     }
     const std::size_t length = command_line(program, arguments).size();
     if (length + 1 > longest_windows_command_line) {
