@@ -52,8 +52,11 @@ bool read_file(const fs::path& path, std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 // The language fixes main's parameters; cppcheck would have argv const.
+// A path that cannot be read or named (on Windows, one that the code page
+// cannot spell) throws out of main, which ends the replay by abort and so
+// fails it, as it should.
 // cppcheck-suppress constParameter
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape)
     const std::vector<fs::path> inputs = collect_inputs(argc, argv);
     // An empty or mistyped corpus path must not pass as a clean replay.
     if (inputs.empty()) {

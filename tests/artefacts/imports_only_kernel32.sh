@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # TELVARO.exe loads no DLL but KERNEL32.dll, which Windows maps into every
-# process anyway, and imports from it exactly the four functions its entry
+# process anyway, and imports from it exactly the five functions its entry
 # calls. Any other DLL or function fails the check, and so does a DLL loaded
 # later (a delay-load import) or thread-local storage, whose callbacks would
 # run before the entry.
@@ -19,6 +19,7 @@ expected="KERNEL32.dll
 KERNEL32.dll ExitProcess
 KERNEL32.dll GetCommandLineW
 KERNEL32.dll GetStdHandle
+KERNEL32.dll Sleep
 KERNEL32.dll WriteFile"
 
 headers=$("$objdump" -p "$binary")

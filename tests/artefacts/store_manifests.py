@@ -10,6 +10,7 @@ Usage: tests/artefacts/store_manifests.py URL_BASE DIST MANIFESTS
 
 import hashlib
 import json
+import re
 import subprocess
 import sys
 import urllib.parse
@@ -48,10 +49,15 @@ def winget_schema(kind):
     return schema
 
 
+def msi_rows(msi, table):
+    """The rows of TABLE in MSI, each a list of its fields."""
+    text = subprocess.run(["msiinfo", "export", str(msi), table],
+                          check=True, capture_output=True, text=True).stdout
+    return [line.rstrip("\r").split("\t") for line in text.splitlines()[3:]]
+
+
 def msi_property(msi, name):
-    table = subprocess.run(["msiinfo", "export", str(msi), "Property"],
-                           check=True, capture_output=True, text=True).stdout
-    values = [line.split("\t")[1] for line in table.splitlines()[3:] if line.split("\t")[0] == name]
+    values = [row[1] for row in msi_rows(msi, "Property") if row[0] == name]
     return values[0] if len(values) == 1 else None
 
 
@@ -91,16 +97,34 @@ def check_winget(url_base, msi, version, root):
     expect(entries[0].get("UpgradeCode") == msi_property(msi, "UpgradeCode"), "winget installer: UpgradeCode")
     expect(entries[0].get("DisplayVersion") == version, "winget installer: DisplayVersion")
     expect(installer.get("Commands") == ["TELVARO"], "winget installer: Commands")
+    # `winget install --location DIR` sets the MSI's own folder property,
+    # which the MSI remembers and reads back.
+    switch = re.fullmatch(r'(\w+)="<INSTALLPATH>"', str(installer.get("InstallerSwitches", {}).get("InstallLocation")))
+    folder = switch.group(1) if switch else None
+    expect(folder in [row[0] for row in msi_rows(msi, "Directory")],
+           "winget installer: InstallerSwitches' InstallLocation sets no folder of the MSI")
+    # A property-setting action names the property it sets as its Source.
+    expect(any(len(row) > 2 and row[2] == folder for row in msi_rows(msi, "CustomAction")),
+           f"winget installer: the MSI does not set {folder} to the folder it remembers")
     installers = installer.get("Installers") or [{}]
     expect(installers[0].get("InstallerUrl") == f"{url_base}/{msi.name}", "winget installer: InstallerUrl")
     expect(str(installers[0].get("InstallerSha256")).lower() == sha256(msi), "winget installer: InstallerSha256")
 
 
-def check_scoop(url_base, zip_path, version, root):
+def scoop_hash_rule(rule, text, basename):
+    """The hash that Scoop's autoupdate finds in text, a checksums file, by
+    the rule's regex: $sha256 a hexadecimal SHA-256, $basename the file's
+    name, taken literally."""
+    pattern = rule.replace("$sha256", "([a-fA-F0-9]{64})").replace("$basename", re.escape(basename))
+    found = re.search(pattern, text, re.MULTILINE)
+    return found.group(1) if found else None
+
+
+def check_scoop(url_base, dist, zip_path, version, root):
     files = sorted(path.name for path in root.iterdir())
-    expect(files == ["TELVARO.json"], f"scoop: the files are {files}")
-    manifest = json.loads((root / "TELVARO.json").read_text())
-    validate(manifest, json.loads((SCHEMAS / "scoop.json").read_text()), "TELVARO.json")
+    expect(files == ["telvaro.json"], f"scoop: the files are {files}, not telvaro.json alone")
+    manifest = json.loads((root / "telvaro.json").read_text())
+    validate(manifest, json.loads((SCHEMAS / "scoop.json").read_text()), "telvaro.json")
     download = manifest.get("architecture", {}).get("64bit", {})
     with zipfile.ZipFile(zip_path) as archive:
         members = archive.namelist()
@@ -110,6 +134,26 @@ def check_scoop(url_base, zip_path, version, root):
     expect(f"{download.get('extract_dir')}/{manifest.get('bin')}" in members,
            "scoop: extract_dir and bin do not name TELVARO.exe in the zip")
 
+    # The bucket's tools find the version by checkver, then write the new
+    # manifest from autoupdate with $version replaced: for this release they
+    # must find it and write this very manifest.
+    releases = url_base.rpartition("/")[0]
+    checkver = manifest.get("checkver", {})
+    expect(checkver.get("url") == f"{releases}/", "scoop: checkver does not read the folder of all releases")
+    found = re.search(checkver.get("regex", "^$"), f'<a href="{version}/{zip_path.name}">')
+    expect(found is not None and found.group(1) == version, f"scoop: checkver does not find {version} in its zip's name")
+    update = manifest.get("autoupdate", {}).get("architecture", {}).get("64bit", {})
+    for key in "url", "extract_dir":
+        template = str(update.get(key))
+        expect(template.replace("$version", version) == download.get(key),
+               f"scoop: autoupdate's {key} for {version} is not the manifest's own")
+        expect(version not in template, f"scoop: autoupdate's {key} names {version}, which a later release is not")
+    rule = update.get("hash", {})
+    # $baseurl is the folder of the download's url.
+    expect(rule.get("url") == "$baseurl/SHA256SUMS", "scoop: autoupdate's hash is not read from SHA256SUMS")
+    expect(scoop_hash_rule(rule.get("regex", "^$"), (dist / "SHA256SUMS").read_text(), zip_path.name) == sha256(zip_path),
+           "scoop: autoupdate's hash rule does not find the zip's hash in SHA256SUMS")
+
 
 def main(url_base, dist, manifests):
     url_base = url_base.rstrip("/")
@@ -118,7 +162,7 @@ def main(url_base, dist, manifests):
         sys.exit(f"{dist} must hold one Windows installer")
     version = msi_property(msis[0], "ProductVersion")
     check_winget(url_base, msis[0], version, manifests / "winget")
-    check_scoop(url_base, dist / f"telvaro-{version}-windows-x86_64.zip", version, manifests / "scoop")
+    check_scoop(url_base, dist, dist / f"telvaro-{version}-windows-x86_64.zip", version, manifests / "scoop")
     for failure in failures:
         print(f"store_manifests: {failure}", file=sys.stderr)
     if failures:

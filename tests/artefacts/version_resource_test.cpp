@@ -35,7 +35,7 @@ std::string license_copyright_line() {
     std::ifstream license(TELVARO_LICENSE_PATH);
     std::string line;
     while (std::getline(license, line)) {
-        if (line.rfind("Copyright ", 0) == 0) {
+        if (line.starts_with("Copyright ")) {
             return line;
         }
     }
@@ -126,7 +126,10 @@ TEST_F(VersionResource, FixedPartIsTheVersionOfAnApplication) {
     EXPECT_EQ(info->dwFileVersionLS, least_significant);
     EXPECT_EQ(info->dwProductVersionMS, most_significant);
     EXPECT_EQ(info->dwProductVersionLS, least_significant);
-    EXPECT_EQ(info->dwFileType, static_cast<DWORD>(VFT_APP));
+    // VFT_APP, an application, is 1. MinGW-w64's winver.h pastes a lowercase
+    // l onto that 1 (__MSABI_LONG), which clang-tidy reports at no line
+    // that a NOLINT could name, so the number stands here instead.
+    EXPECT_EQ(info->dwFileType, 1U) << "the file type is not VFT_APP";
     EXPECT_EQ(info->dwFileFlags & info->dwFileFlagsMask, 0U)
         << "a release is neither a debug nor a pre-release build";
 }

@@ -54,7 +54,7 @@ std::string shown(const runtime_split& split) {
 // anything else.
 std::vector<unsigned> read_report_line(std::istream& report, std::string_view label) {
     std::string line;
-    if (!std::getline(report, line) || line.compare(0, label.size(), label) != 0) {
+    if (!std::getline(report, line) || !line.starts_with(label)) {
         return {};
     }
     std::istringstream fields(line.substr(label.size()));
@@ -106,7 +106,7 @@ testing::AssertionResult ask_the_runtime(const std::wstring& line, runtime_split
         return testing::AssertionFailure()
                << "c_runtime_arguments exited " << run.exit_code << " and reported " << run.standard_output;
     }
-    if (!std::equal(seen.begin(), seen.end(), line.begin(), line.end())) {
+    if (!std::ranges::equal(seen, line)) {
         return testing::AssertionFailure() << "c_runtime_arguments saw another line: " << run.standard_output;
     }
     split = split_of(msvcrt);
@@ -270,9 +270,9 @@ private:
         }
         std::wstring name;
         for (std::uint32_t pieces = 1 + pick(4); pieces > 0; --pieces) {
-            const std::wstring next = piece();
-            if (next.find_first_of(L" \t") == std::wstring::npos) {
-                name += next;
+            const std::wstring part = piece();
+            if (part.find_first_of(L" \t") == std::wstring::npos) {
+                name += part;
             }
         }
         return name;

@@ -34,6 +34,9 @@ void print_split(const char* runtime, int argc, const wchar_t* const* argv) {
 template <typename Function>
 Function* function_of(HMODULE dll, const char* name) {
     // GetProcAddress gives every function as one type; this is the one it is.
+    // The cast goes through void*: cast straight, GCC warns that the two
+    // function types differ, which is the point of the cast.
+    // NOLINTNEXTLINE(bugprone-casting-through-void)
     return reinterpret_cast<Function*>(reinterpret_cast<void*>(::GetProcAddress(dll, name)));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,12 +17,14 @@ enum class stdout_target : std::uint8_t {
     // write is cut short and the next one fails. What reached the file is
     // captured.
     file_size_limit,
-    // A non-blocking pipe that is full when the child starts and is drained
-    // a moment later; what the child wrote after the filler is captured.
+    // A non-blocking pipe (O_NONBLOCK; on Windows a named pipe in no-wait
+    // mode, PIPE_NOWAIT) that is full when the child starts and is drained a
+    // moment later; what the child wrote after the filler is captured.
     full_nonblocking_pipe,
-    // A Windows pipe in no-wait mode (PIPE_NOWAIT) that stays full while the
-    // child runs: a write returns at once, having taken nothing.
-    full_no_wait_pipe,
+    // A Windows pipe in no-wait mode that is full when the child starts and
+    // whose reader closes it a moment later without reading: until then a
+    // write returns at once having taken nothing, and from then on it fails.
+    full_no_wait_pipe_closed,
 };
 
 // The signal state the child starts with, besides its standard output.
@@ -32,14 +35,18 @@ enum class start_signals : std::uint8_t {
     write_signals_blocked_pipe_pending,
 };
 
+// How long a full pipe stays full after the child starts: time for it to
+// reach its write and find no room.
+inline constexpr auto full_pipe_delay = std::chrono::milliseconds(300);
+
 struct process_result {
     std::string standard_output;
     std::string standard_error;
     bool exited = false;  // False when the child was ended by a signal.
     int exit_code = 0;    // As the platform reports it to a parent.
     // For full_nonblocking_pipe: whether the pipe was still non-blocking
-    // after the child ended. Its flags are shared with the parent, so the
-    // child must leave them as they are.
+    // after the child ended. Its flags (on Windows its mode) are shared with
+    // the parent, so the child must leave them as they are.
     bool output_still_nonblocking = false;
 };
 

@@ -34,9 +34,6 @@ using clock = std::chrono::steady_clock;
 constexpr auto run_time_limit = std::chrono::seconds(60);
 // Shorter than the shortest line, so the first write is cut short.
 constexpr rlim_t file_size_limit_bytes = 5;
-// How long a full pipe stays full after the child starts: time for it to
-// reach its write and find no room.
-constexpr auto full_pipe_delay = std::chrono::milliseconds(300);
 
 // A cross-built program runs through its emulator, which the build names;
 // a native build leaves it empty.
@@ -240,8 +237,8 @@ bool supports(stdout_target target, std::string& reason) {
         reason = "/dev/full is missing on this machine";
         return false;
     }
-    if (target == stdout_target::full_no_wait_pipe) {
-        reason = "POSIX has no no-wait pipes: a write to a full non-blocking one is waited out";
+    if (target == stdout_target::full_no_wait_pipe_closed) {
+        reason = "POSIX has no no-wait pipes: a full non-blocking one is the full_nonblocking_pipe target";
         return false;
     }
     return true;
@@ -304,7 +301,7 @@ process_result run_process(const std::string& program, const std::vector<std::st
             filler = fill_pipe(out.write_end.get());
             setup.output = out.write_end.get();
             break;
-        case stdout_target::full_no_wait_pipe:
+        case stdout_target::full_no_wait_pipe_closed:
             // Turned down by supports() above.
             break;
     }

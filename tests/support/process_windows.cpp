@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <future>
 #include <stdexcept>
@@ -85,10 +86,11 @@ pipe_ends make_pipe() {
 }
 
 // A named pipe in no-wait mode, full: its client end, inheritable, is the
-// write end. The server end is never read, so the pipe stays full while the
-// child runs. It is filled in large writes and then byte by byte, so it is
-// full whether a write takes what fits or all or nothing (as Wine's does).
-pipe_ends make_full_no_wait_pipe() {
+// write end. Nothing reads the server end until the caller does. It is
+// filled in large writes and then byte by byte, so it is full whether a
+// write takes what fits or all or nothing (as Wine's does); filled counts
+// the filler's bytes.
+pipe_ends make_full_no_wait_pipe(std::size_t& filled) {
     // One at a time in each test process, named after it.
     const std::wstring name = L"\\\\.\\pipe\\telvaro-test-" + std::to_wstring(::GetCurrentProcessId());
     constexpr DWORD buffer_size = 4096;
@@ -106,22 +108,48 @@ pipe_ends make_full_no_wait_pipe() {
     if (ends.write_end.get() == INVALID_HANDLE_VALUE) {
         fail("CreateFile on a named pipe");
     }
-    // No-wait is a mode of each handle, so the one the child writes through
+    // No-wait is a mode of each end, so the one the child writes through
     // gets it too.
     DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
     if (::SetNamedPipeHandleState(ends.write_end.get(), &mode, nullptr, nullptr) == FALSE) {
         fail("SetNamedPipeHandleState");
     }
     const std::string filler(buffer_size, '.');
+    filled = 0;
     for (const DWORD size : {buffer_size, DWORD{1}}) {
         DWORD written = 0;
         do {
             if (::WriteFile(ends.write_end.get(), filler.data(), size, &written, nullptr) == FALSE) {
                 fail("filling the pipe");
             }
+            filled += written;
         } while (written > 0);
     }
     return ends;
+}
+
+// Whether the client end of a named pipe is still in no-wait mode.
+bool in_no_wait_mode(HANDLE pipe) {
+    DWORD state = 0;
+    if (::GetNamedPipeHandleState(pipe, &state, nullptr, nullptr, nullptr, nullptr, 0) == FALSE) {
+        fail("GetNamedPipeHandleState");
+    }
+    return (state & PIPE_NOWAIT) != 0;
+}
+
+// Reads exactly count bytes, which are there already, from the server end of
+// a no-wait pipe and drops them. (Wine's SetNamedPipeHandleState does not
+// return for the server end of a full pipe, so its reads stay no-wait too.)
+void discard(HANDLE pipe, std::size_t count) {
+    char buffer[4096];
+    while (count > 0) {
+        const auto wanted = static_cast<DWORD>(std::min(count, sizeof buffer));
+        DWORD got = 0;
+        if (::ReadFile(pipe, buffer, wanted, &got, nullptr) == FALSE || got == 0) {
+            fail("draining the filler");
+        }
+        count -= got;
+    }
 }
 
 owned_handle open_empty_input() {
@@ -214,6 +242,7 @@ process_result run_child(const std::string& program, const wchar_t* application,
     const owned_handle input = open_empty_input();
     pipe_ends err = make_pipe();
     pipe_ends out;
+    std::size_t filler = 0;
     switch (target) {
         case stdout_target::pipe:
             out = make_pipe();
@@ -221,14 +250,14 @@ process_result run_child(const std::string& program, const wchar_t* application,
         case stdout_target::full_device:
         case stdout_target::closed:
         case stdout_target::file_size_limit:
-        case stdout_target::full_nonblocking_pipe:
             break;
         case stdout_target::broken_pipe:
             out = make_pipe();
             out.read_end.reset();
             break;
-        case stdout_target::full_no_wait_pipe:
-            out = make_full_no_wait_pipe();
+        case stdout_target::full_nonblocking_pipe:
+        case stdout_target::full_no_wait_pipe_closed:
+            out = make_full_no_wait_pipe(filler);
             break;
     }
 
@@ -252,8 +281,11 @@ process_result run_child(const std::string& program, const wchar_t* application,
     const owned_handle child_process(child.hProcess);
     const owned_handle child_thread(child.hThread);
     // The parent's copies of the write ends must go, or the reads below
-    // would never see the end of either pipe.
-    out.write_end.reset();
+    // would never see the end of either pipe; a full pipe's stays until its
+    // mode is read.
+    if (target != stdout_target::full_nonblocking_pipe) {
+        out.write_end.reset();
+    }
     err.write_end.reset();
 
     // Both pipes are read at once, so neither can fill and stall the child
@@ -262,6 +294,14 @@ process_result run_child(const std::string& program, const wchar_t* application,
     std::future<std::string> output_text;
     if (target == stdout_target::pipe) {
         output_text = std::async(std::launch::async, read_to_end, out.read_end.get());
+    }
+    if (target == stdout_target::full_nonblocking_pipe || target == stdout_target::full_no_wait_pipe_closed) {
+        ::Sleep(static_cast<DWORD>(full_pipe_delay.count()));
+        if (target == stdout_target::full_nonblocking_pipe) {
+            discard(out.read_end.get(), filler);
+        } else {
+            out.read_end.reset();
+        }
     }
 
     const DWORD waited = ::WaitForSingleObject(child_process.get(), run_time_limit_ms);
@@ -278,6 +318,13 @@ process_result run_child(const std::string& program, const wchar_t* application,
     process_result result;
     if (output_text.valid()) {
         result.standard_output = output_text.get();
+    }
+    if (target == stdout_target::full_nonblocking_pipe) {
+        // The child has ended and the parent's write end goes now, so the pipe
+        // holds all it ever will: the no-wait reads find it, then the end.
+        result.output_still_nonblocking = in_no_wait_mode(out.write_end.get());
+        out.write_end.reset();
+        result.standard_output = read_to_end(out.read_end.get());
     }
     result.standard_error = error_text.get();
     DWORD exit_code = 0;
@@ -301,9 +348,6 @@ bool supports(stdout_target target, std::string& reason) {
         case stdout_target::file_size_limit:
             reason = "Windows has no per-process limit on the size of the files a process writes";
             return false;
-        case stdout_target::full_nonblocking_pipe:
-            reason = "Windows gives a child no non-blocking anonymous pipe to write to";
-            return false;
         default:
             return true;
     }
@@ -312,12 +356,12 @@ bool supports(stdout_target target, std::string& reason) {
 bool can_pass_arguments(const std::string& program, const std::vector<std::string>& arguments,
                         std::string& reason) {
     std::wstring wide;
-    for (const std::string& argument : arguments) {
-        if (!to_utf16(argument, wide)) {
-            reason = "the argument " + escaped(argument) +
-                     " is not UTF-8, and a Windows command line holds UTF-16 text, not bytes";
-            return false;
-        }
+    const auto not_utf8 = std::ranges::find_if(
+        arguments, [&wide](const std::string& argument) { return !to_utf16(argument, wide); });
+    if (not_utf8 != arguments.end()) {
+        reason = "the argument " + escaped(*not_utf8) +
+                 " is not UTF-8, and a Windows command line holds UTF-16 text, not bytes";
+        return false;
     }
     const std::size_t length = command_line(program, arguments).size();
     if (length + 1 > longest_windows_command_line) {

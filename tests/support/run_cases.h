@@ -116,10 +116,9 @@ inline const failure_case failure_cases[] = {
     {"line to a pipe nobody reads", stdout_target::broken_pipe, {"1234"}},
     {"usage to a pipe nobody reads", stdout_target::broken_pipe, {}},
     {"usage past a file-size limit", stdout_target::file_size_limit, {}},
-    // WriteFile succeeds and reports that it took nothing: the count it
-    // gives, not the count it was given, decides.
-    {"line to a full no-wait pipe", stdout_target::full_no_wait_pipe, {"1234"}},
-    {"usage to a full no-wait pipe", stdout_target::full_no_wait_pipe, {}},
+    // A full pipe is waited for only while its reader is there.
+    {"line to a full no-wait pipe its reader closes", stdout_target::full_no_wait_pipe_closed, {"1234"}},
+    {"usage to a full no-wait pipe its reader closes", stdout_target::full_no_wait_pipe_closed, {}},
 };
 
 // Checks a finished run: it ended by itself, printed exactly expected_output

@@ -36,6 +36,9 @@ struct kernel32 {
         }
         return static_cast<long>(written);
     }
+    static void pause(unsigned long milliseconds) noexcept {
+        ::Sleep(milliseconds);
+    }
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 # TELVARO on Windows without a C runtime: its own entry point, the command
 # line split by the core, and KERNEL32's calls for the rest. The program
-# imports four functions from KERNEL32.dll and nothing else, and carries a
+# imports five functions from KERNEL32.dll and nothing else, and carries a
 # version resource.
 target_sources(TELVARO PRIVATE "${CMAKE_CURRENT_LIST_DIR}/main.cpp")
 target_compile_options(TELVARO PRIVATE
