@@ -145,6 +145,10 @@ done
 # terminal through a FIFO; the shell's screen is read back from a file.
 interactive_ctrl_c() {
     local keys screen=$work/screen pid
+    if ! script -qec true /dev/null >/dev/null 2>&1 </dev/null; then
+        fail "Ctrl-C in an interactive bash: script cannot open a terminal here (is /dev/pts mounted?)"
+        return
+    fi
     mkfifo "$work/keys"
     TERM=dumb script -qfec 'bash --norc --noprofile -i' /dev/null <"$work/keys" >"$screen" 2>&1 &
     local terminal=$!
