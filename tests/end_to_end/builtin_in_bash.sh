@@ -12,12 +12,6 @@ need_tools od
 need_inputs "$builtin"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-
-fail() {
-    echo "FAILED: $*"
-    status=1
-}
 
 # The file's directory on the search path, and its name alone to enable -f.
 BASH_LOADABLES_PATH=${builtin%/*} enable -f "${builtin##*/}" TELVARO

@@ -23,12 +23,6 @@ need_tools perl script dd grep sed
 need_inputs "$builtin"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-
-fail() {
-    echo "FAILED: $*"
-    status=1
-}
 
 # How long a shell may take to reach its write, or to end once signalled.
 bound_seconds=20

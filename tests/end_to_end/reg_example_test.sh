@@ -18,12 +18,6 @@ ln -s "$telvaro" "$work/bin/TELVARO"
 PATH=$work/bin:$PATH
 export PATH
 cd "$work/run" || exit 1
-status=0
-
-fail() {
-    echo "FAILED: $*"
-    status=1
-}
 
 # Leaves only the files named, with example.reg holding the given bytes.
 expect_files() {

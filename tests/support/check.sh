@@ -36,3 +36,13 @@ need_inputs() {
         fi
     done
 }
+
+# A check of many cases notes each failed one and goes on to the next, so
+# that one run shows every fault; it ends with exit "$status".
+#
+# Usage: fail WHAT
+status=0
+fail() {
+    echo "FAILED: $*"
+    status=1
+}
