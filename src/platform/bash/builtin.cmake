@@ -26,6 +26,10 @@ target_link_libraries(TELVARO_bash PRIVATE telvaro_core telvaro_warnings PkgConf
 # Like the program, it needs no C++ runtime. Only the symbols bash looks up
 # are visible to it.
 target_compile_options(TELVARO_bash PRIVATE -fno-exceptions -fno-rtti)
+# bash is built for large files, as its configure asks, so the builtin calls
+# the same functions in its process: on a 32-bit system open is otherwise the
+# older call, which Debian's checks flag in a plugin of a large-file program.
+target_compile_definitions(TELVARO_bash PRIVATE _FILE_OFFSET_BITS=64)
 set_target_properties(TELVARO_bash PROPERTIES
     LINKER_LANGUAGE C
     PREFIX ""
