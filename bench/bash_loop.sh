@@ -80,4 +80,4 @@ for way in "${order[@]}"; do
         "$(awk -v t="$microseconds" -v n="$values" 'BEGIN { print t / n }')" \
         "$(printf '%s' "${ratios[$way]}" | median)" "$(printf '%s' "${colon_ratios[$way]}" | median)"
 done
-echo "Goals: builtin : printf at most 1.0; builtin : \`:\` at most 1.5."
+echo "Goal: builtin : printf at most 1.0. \`:\`, for scale, is the least a builtin's call costs in the loop."
