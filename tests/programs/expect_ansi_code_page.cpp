@@ -9,6 +9,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+// The language fixes main's parameters; cppcheck would have argv const.
+// cppcheck-suppress constParameter
 int main(int argc, char* argv[]) {
     // Without an argument the expected code page is 0, which none is.
     const unsigned long expected = argc == 2 ? std::strtoul(argv[1], nullptr, 10) : 0;
